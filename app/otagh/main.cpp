@@ -1,0 +1,8 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+int main() {
+    std::puts("Otagh is not playable yet.");
+    return 0;
+}
