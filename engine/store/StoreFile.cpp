@@ -137,7 +137,8 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
     const std::string base = path + ".corrupt-" + LocalTimeStamp();
     std::string aside = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+        aside = base + "-" + std::to_string(n);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const std::string from = path + suffix;
         if (*suffix && !fs::exists(from, ec)) continue;

@@ -222,7 +222,9 @@ TEST_F(PrefsTest, UnusableFileIsMovedAsideAndAFreshStoreIsUsed) {
         EXPECT_EQ(Prefs(file.string()).GetInt("Coin"), 5);
 
         std::vector<fs::path> aside = FilesNamedLike(_folder, file.filename().string() + ".corrupt-");
-        std::erase_if(aside, [](const fs::path& p) { return p.string().ends_with("-wal") || p.string().ends_with("-shm"); });
+        std::erase_if(aside, [](const fs::path& p) {
+            return p.string().ends_with("-wal") || p.string().ends_with("-shm");
+        });
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the file moved aside differs from the damaged one";
         if (cases[i].LeavesWal) {
