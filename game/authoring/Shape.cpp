@@ -3,7 +3,6 @@
 #include "text/PersianChar.h"
 #include "text/Utf.h"
 
-#include <cstdio>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -13,16 +12,6 @@
 namespace {
 
 constexpr const char* Usage = "usage: otagh-author shape [--hex] < reading-order-lines.txt\n";
-
-std::string HexUnits(std::u16string_view units) {
-    std::string text;
-    for (char16_t unit : units) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%s%04X", text.empty() ? "" : " ", static_cast<unsigned>(unit));
-        text += buffer;
-    }
-    return text;
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "text/Utf.h"
 
+#include <cstdio>
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -105,4 +107,14 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
         }
     }
     return out;
+}
+
+std::string HexUnits(std::u16string_view units) {
+    std::string text;
+    for (char16_t unit : units) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "%s%04X", text.empty() ? "" : " ", static_cast<unsigned>(unit));
+        text += buffer;
+    }
+    return text;
 }

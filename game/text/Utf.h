@@ -3,6 +3,7 @@
 // content files and the authoring tools speak UTF-8.
 //   Utf8ToUtf16   strict decoding: a bad sequence is reported, never passed on
 //   Utf16ToUtf8   a lone surrogate becomes U+FFFD
+//   HexUnits      the units as hex, for previews and diagnostics
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,3 +22,6 @@ struct Utf8Error {
 // when given, then says where.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8, Utf8Error* error = nullptr);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// "FEFC FE91": four upper-case hex digits a unit, separated by spaces.
+std::string HexUnits(std::u16string_view units);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -11,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string Hex(std::u16string_view units) {
-    std::string text;
-    for (char16_t unit : units) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%s%04X", text.empty() ? "" : " ", static_cast<unsigned>(unit));
-        text += buffer;
-    }
-    return text;
-}
 
 class PersianCharTest : public testing::Test {
 protected:
@@ -52,10 +41,10 @@ TEST_F(PersianCharTest, TellingRows) {
         {0x066F, 0x000E, {0x065F, 0x065F, 0x065F, 0x065F}}, {0x06C2, 0x000F, {0, 0, 0, 0}},
     };
     for (const RowCase& row : rows) {
-        EXPECT_EQ(Converter.getCase(row.Unit), row.Case) << Hex(std::u16string(1, row.Unit));
+        EXPECT_EQ(Converter.getCase(row.Unit), row.Case) << HexUnits(std::u16string(1, row.Unit));
         for (int shape = 0; shape < 4; ++shape) {
             EXPECT_EQ(Converter.getShape(row.Unit, shape), row.Shapes[shape])
-                << Hex(std::u16string(1, row.Unit)) << " shape " << shape;
+                << HexUnits(std::u16string(1, row.Unit)) << " shape " << shape;
         }
     }
 }
@@ -93,7 +82,7 @@ TEST_F(PersianCharTest, EveryRowFollowsItsGroup) {
     for (char16_t unit = 0x0600; unit <= 0x06FF; ++unit) {
         const char16_t c = Converter.getCase(unit);
         const char16_t s0 = Converter.getShape(unit, 0);
-        const std::string where = Hex(std::u16string(1, unit));
+        const std::string where = HexUnits(std::u16string(1, unit));
         if (unit < 0x0621 || unit > 0x06D3) {
             EXPECT_EQ(c, PersianChar::NOTARABIC_CHAR) << where;
         } else if (has(dual, unit)) {
@@ -143,7 +132,7 @@ struct ShapeCase {
 void ExpectAll(const std::vector<ShapeCase>& cases, std::u16string (PersianChar::*convert)(std::u16string_view) const,
                const PersianChar& converter) {
     for (const ShapeCase& c : cases) {
-        EXPECT_EQ(Hex((converter.*convert)(c.Input)), Hex(c.Expected)) << c.Name;
+        EXPECT_EQ(HexUnits((converter.*convert)(c.Input)), HexUnits(c.Expected)) << c.Name;
     }
 }
 
@@ -201,7 +190,7 @@ TEST_F(PersianCharTest, ReshapeBrowserMakesTheArabicCommaAscii) {
         {"comma between words", u"\u0628\u060C\u0628", u"\uFE8F,\uFE8F"},
         {"otherwise as reshape", u"\u0628\u0644\u0627 \u0633\u0644\u0627\u0645", u"\uFE91\uFEFC \uFEB3\uFEFC\uFEE1"},
     }, &PersianChar::reshape_browser, Converter);
-    EXPECT_EQ(Hex(Converter.reshape(u"\u060C")), "060C");
+    EXPECT_EQ(HexUnits(Converter.reshape(u"\u060C")), "060C");
 }
 
 TEST_F(PersianCharTest, ReshapeReverseShapesDisplayOrderText) {
@@ -231,7 +220,7 @@ TEST_F(PersianCharTest, ReshapeReverseMirrorsReshape) {
         std::u16string reversed(text.rbegin(), text.rend());
         std::u16string shaped = Converter.reshape(text);
         std::u16string expected(shaped.rbegin(), shaped.rend());
-        ASSERT_EQ(Hex(Converter.reshape_reverse(reversed)), Hex(expected)) << "reading order: " << Hex(text);
+        ASSERT_EQ(HexUnits(Converter.reshape_reverse(reversed)), HexUnits(expected)) << "reading order: " << HexUnits(text);
     }
 }
 

@@ -54,4 +54,9 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDE00, 0xD83D}), "\uFFFD\uFFFD");
 }
 
+TEST(Utf, HexUnits) {
+    EXPECT_EQ(HexUnits(u""), "");
+    EXPECT_EQ(HexUnits(u"\uFEFC\uFE91a\U0001F600"), "FEFC FE91 0061 D83D DE00");
+}
+
 } // namespace
