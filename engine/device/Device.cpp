@@ -1,0 +1,167 @@
+#include "engine/Device.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+
+#include "engine/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t IdentifierLength = 32;
+
+std::string NewIdentifier() {
+    std::random_device random;
+    std::string identifier;
+    for (std::size_t i = 0; i < IdentifierLength / 8; ++i) {
+        char word[9];
+        std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(random()));
+        identifier += word;
+    }
+    return identifier;
+}
+
+bool IsIdentifier(const std::string& text) {
+    return text.size() == IdentifierLength &&
+           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Through a temporary file and a rename, so a kill halfway never leaves half an identifier.
+bool WriteWhole(const fs::path& file, const std::string& text, std::string& error) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+
+std::string LoadOrCreateIdentifier(const fs::path& profilePath) {
+    if (profilePath == ":memory:") return NewIdentifier();
+    fs::path file = profilePath;
+    file += ".device-id";
+    std::ifstream in(file);
+    std::string stored;
+    if (in >> stored && IsIdentifier(stored)) return stored;
+    if (in.is_open()) Log::Warning("Device identifier in " + file.string() + " is damaged; a new one is made");
+
+    std::string identifier = NewIdentifier();
+    std::string error;
+    if (!WriteWhole(file, identifier + "\n", error))
+        Log::Error("Cannot keep the device identifier in " + file.string() + " (" + error +
+                   "); it lasts for this run only");
+    return identifier;
+}
+
+Device::DateTime ToDateTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+            local.tm_sec,         local.tm_wday,    local.tm_yday + 1};
+}
+
+std::string Trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+Device::Device(std::filesystem::path profilePath) : _identifier(LoadOrCreateIdentifier(profilePath)) {}
+
+Device::DateTime Device::Now() const {
+    return ToDateTime(_fixedNow ? *_fixedNow : std::time(nullptr) + _nowOffset.count());
+}
+
+void Device::SetNowForTests(const DateTime& localTime) {
+    std::tm local{};
+    local.tm_year = localTime.Year - 1900;
+    local.tm_mon = localTime.Month - 1;
+    local.tm_mday = localTime.Day;
+    local.tm_hour = localTime.Hour;
+    local.tm_min = localTime.Minute;
+    local.tm_sec = localTime.Second;
+    local.tm_isdst = -1; // let the time zone say whether summer time applies on that date
+    _fixedNow = std::mktime(&local);
+    _nowOffset = {};
+}
+
+void Device::SetNowForTests(std::chrono::seconds offset) {
+    _fixedNow.reset();
+    _nowOffset = offset;
+}
+
+void Device::ClearNowOverride() {
+    _fixedNow.reset();
+    _nowOffset = {};
+}
+
+std::string Device::ModelName() {
+    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
+    std::string product;
+    std::getline(in, product);
+    product = Trimmed(product);
+    if (!product.empty()) return product;
+    utsname system{};
+    if (uname(&system) != 0) return "unknown";
+    return std::string(system.sysname) + " " + system.machine;
+}
+
+const std::string& Device::UniqueIdentifier() const { return _identifier; }
+
+std::string Device::ApplicationVersion() { return OTAGH_VERSION; }
+
+Device::Size Device::ScreenSize() const { return _screenSize; }
+
+void Device::SetScreenSize(int width, int height) { _screenSize = {width, height}; }
+
+bool Device::OpenUrl(const std::string& url) {
+    if (url.empty() || url.front() == '-') {
+        Log::Error("OpenUrl refused \"" + url + "\": not a web address");
+        return false;
+    }
+    // posix_spawnp takes writable strings; passed as an argument vector, no shell ever reads the address.
+    std::string program = _urlOpener;
+    std::string address = url;
+    char* arguments[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    int rc = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    if (rc != 0) {
+        Log::Error("OpenUrl cannot start " + program + " for " + url + ": " + std::strerror(rc));
+        return false;
+    }
+    // Reaped on a thread of its own, so the game never waits for the browser and no zombie stays behind.
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+void Device::SetUrlOpener(std::string program) { _urlOpener = std::move(program); }
+
+} // namespace engine
