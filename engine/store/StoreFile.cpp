@@ -101,7 +101,7 @@ Database TryOpen(const std::string& path, Failure& failure) {
     // moved aside exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string result;
-    // quick_check walks every page, so a truncated or scrambled file is caught now rather than at some later read.
+    // quick_check walks every page, so a truncated or scrambled file is caught now, not at some later read.
     if (!QueryFirst(raw, "PRAGMA quick_check", result, failure)) return nullptr;
     if (result != "ok") {
         failure = {SQLITE_CORRUPT, "quick_check: " + result};
