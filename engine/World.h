@@ -6,6 +6,7 @@
 //   Tick(dt)                 runs one frame (order below and in docs/ARCHITECTURE.md)
 //   Time()                   the clock of the frame being run
 //   Scenes()                 the scene manager
+//   Prefs(), Resources(), Device()   the key-value store, the content files, the device services
 //   Destroy(object)          destruction, carried out at the end of the frame
 //   ConstructionScope        builds objects whose Awake waits until the build is done
 //   AddFrameStep(phase, fn)  how engine modules (input, animators, audio, drawing) join the frame
@@ -16,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Device.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -26,6 +30,8 @@ struct WorldSettings {
     bool Headless = true;
     float FixedStep = 1.0f / 60.0f;  // seconds per frame when headless
     std::uint32_t Seed = 5489u;
+    std::string ContentRoot = OTAGH_DEFAULT_CONTENT_DIR;
+    std::string ProfilePath = ":memory:";  // the player's key-value store file
 };
 
 struct FrameTime {
@@ -59,12 +65,20 @@ public:
     const FrameTime& Time() const { return _time; }
     SceneManager& Scenes() { return _scenes; }
     engine::Random& Random() { return _random; }
+    engine::Prefs& Prefs() { return _prefs; }
+    const engine::Resources& Resources() const { return _resources; }
+    engine::Device& Device() { return _device; }
 
     // One frame: device input, start calls, updates, routines and delayed calls, animators,
     // audio clock, deferred destroys, pending scene loads, drawing.
     void Tick(float deltaTime);
     // Tick with the settings' fixed step.
     void TickFixed() { Tick(_settings.FixedStep); }
+
+    // Asks whoever runs the frames to stop after this frame (the window closing, a fatal content error).
+    void RequestQuit(int exitCode = 0) { _quitRequested = true; _exitCode = exitCode; }
+    bool QuitRequested() const { return _quitRequested; }
+    int ExitCode() const { return _exitCode; }
 
     using FrameStep = std::function<void(float deltaTime)>;
     int AddFrameStep(FramePhase phase, FrameStep step);
@@ -141,7 +155,12 @@ private:
 
     WorldSettings _settings;
     FrameTime _time;
+    bool _quitRequested = false;
+    int _exitCode = 0;
     engine::Random _random;
+    engine::Prefs _prefs;
+    engine::Resources _resources;
+    engine::Device _device;
     SceneManager _scenes;
 
     std::vector<Component*> _components;  // every attached component, in creation order

@@ -1,8 +1,70 @@
-#include "engine/Log.h"
-
+// otagh: the game. In a window by default; --headless runs it without window or sound device.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
 
-int main() {
-    std::puts("Otagh is not playable yet.");
-    return 0;
+#include "Options.h"
+#include "engine/Log.h"
+#include "engine/Script.h"
+#include "engine/World.h"
+
+namespace {
+
+std::filesystem::path DefaultProfileFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "otagh";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/otagh";
+    return std::filesystem::current_path();
+}
+
+void DeleteProfile(const std::string& profile) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", ".device-id"})
+        std::filesystem::remove(profile + suffix, ignored);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<Options> parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        if (!error.empty()) std::fprintf(stderr, "otagh: %s\n", error.c_str());
+        std::fputs(Usage(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+    Options options = *parsed;
+
+    std::filesystem::path profile = options.Profile;
+    if (profile.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(DefaultProfileFolder(), ignored);
+        profile = DefaultProfileFolder() / "profile.db";
+    }
+    if (options.FreshProfile) DeleteProfile(profile.string());
+
+    engine::Log::SetEcho(true);
+    engine::Log::SetFile(profile.string() + ".log");
+
+    engine::WorldSettings settings;
+    settings.Headless = options.Headless;
+    settings.FixedStep = options.Step;
+    // A headless run repeats exactly unless told otherwise; a player gets fresh randomness.
+    settings.Seed = options.HasSeed ? options.Seed : (options.Headless ? 5489u : std::random_device{}());
+    if (!options.Content.empty()) settings.ContentRoot = options.Content;
+    settings.ProfilePath = profile.string();
+    engine::World world(settings);
+
+    if (!options.Script.empty()) {
+        engine::ScriptRunner runner(world, std::cout);
+        if (!runner.RunFile(options.Script)) {
+            std::fprintf(stderr, "otagh: %s\n", runner.Error().c_str());
+            return 1;
+        }
+        return world.ExitCode();
+    }
+    for (int i = 0; i < options.Frames && !world.QuitRequested(); ++i) world.TickFixed();
+    return world.ExitCode();
 }

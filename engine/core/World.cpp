@@ -55,7 +55,12 @@ struct World::Timer {
 };
 
 World::World(WorldSettings settings)
-    : _settings(settings), _random(settings.Seed), _scenes(*this) {
+    : _settings(settings),
+      _random(settings.Seed),
+      _prefs(settings.ProfilePath),
+      _resources(settings.ContentRoot),
+      _device(settings.ProfilePath),
+      _scenes(*this) {
     assert(!g_current && "one world at a time");
     g_current = this;
 }

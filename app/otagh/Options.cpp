@@ -1,0 +1,75 @@
+#include "Options.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+bool ReadNumber(const std::string& text, double& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stod(text, &used);
+        return used == text.size() && std::isfinite(value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: otagh [--headless] [--script FILE] [--content DIR] [--profile FILE] [--fresh-profile]\n"
+           "             [--seed N] [--step SECONDS] [--frames N]\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        double number = 0;
+        if (arg == "--headless") options.Headless = true;
+        else if (arg == "--fresh-profile") options.FreshProfile = true;
+        else if (arg == "--script") { if (!value(options.Script)) return std::nullopt; }
+        else if (arg == "--content") { if (!value(options.Content)) return std::nullopt; }
+        else if (arg == "--profile") { if (!value(options.Profile)) return std::nullopt; }
+        else if (arg == "--seed") {
+            if (!value(text)) return std::nullopt;
+            if (!ReadNumber(text, number) || number < 0 || number > 4294967295.0 || number != std::floor(number)) {
+                error = "--seed takes a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            options.Seed = static_cast<std::uint32_t>(number);
+            options.HasSeed = true;
+        } else if (arg == "--step") {
+            if (!value(text)) return std::nullopt;
+            if (!ReadNumber(text, number) || number <= 0 || number > 1) {
+                error = "--step takes seconds between 0 and 1";
+                return std::nullopt;
+            }
+            options.Step = static_cast<float>(number);
+        } else if (arg == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!ReadNumber(text, number) || number < 0 || number != std::floor(number)) {
+                error = "--frames takes a whole number";
+                return std::nullopt;
+            }
+            options.Frames = static_cast<int>(number);
+        } else if (arg == "--help" || arg == "-h") {
+            error.clear();
+            return std::nullopt;
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool Headless = false;
+    std::string Script;
+    std::string Content;
+    std::string Profile;
+    bool FreshProfile = false;  // delete the profile first, so a scripted play starts as a new player
+    std::uint32_t Seed = 0;
+    bool HasSeed = false;
+    float Step = 1.0f / 60.0f;
+    int Frames = 600;           // headless without a script: how many frames to run
+};
+
+// Parses argv; on a bad command line returns nothing and sets error.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* Usage();

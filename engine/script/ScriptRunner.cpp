@@ -1,0 +1,215 @@
+#include "engine/Script.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool ParseInt(const std::string& text, int& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ParseFloat(const std::string& text, float& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stof(text, &used);
+        return used == text.size() && std::isfinite(value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string Expect(std::size_t count, const std::vector<std::string>& args, const char* usage) {
+    return args.size() == count ? "" : std::string("usage: ") + usage;
+}
+
+void PrintObject(std::ostream& out, const GameObject& object, int depth) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name();
+    if (!object.ActiveSelf()) out << " (inactive)";
+    if (object.ComponentCount() > 0) {
+        out << " [";
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            const char* mangled = typeid(object.ComponentAt(i)).name();
+            std::unique_ptr<char, decltype(&std::free)> readable(
+                abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr), &std::free);
+            std::string type = readable ? readable.get() : mangled;
+            out << (i ? ", " : "") << type;
+        }
+        out << "]";
+    }
+    out << '\n';
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) PrintObject(out, object.Child(i), depth + 1);
+}
+
+nlohmann::json StoreValue(const Prefs::Entry& entry) {
+    switch (entry.Type) {
+    case Prefs::ValueType::Int: return {{"type", "int"}, {"value", entry.IntValue}};
+    case Prefs::ValueType::Float: return {{"type", "float"}, {"value", entry.FloatValue}};
+    case Prefs::ValueType::String: return {{"type", "string"}, {"value", entry.StringValue}};
+    }
+    return nullptr;
+}
+
+std::string StoreValueText(const Prefs::Entry& entry) {
+    switch (entry.Type) {
+    case Prefs::ValueType::Int: return std::to_string(entry.IntValue);
+    case Prefs::ValueType::Float: {
+        std::ostringstream text;
+        text << entry.FloatValue;
+        return text.str();
+    }
+    case Prefs::ValueType::String: return entry.StringValue;
+    }
+    return "";
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _out(out) {
+    AddCommand("frames", [this](const auto& args) {
+        int count = 0;
+        if (args.size() != 1 || !ParseInt(args[0], count) || count < 0) return std::string("usage: frames N");
+        RunFrames(count);
+        return std::string();
+    });
+    AddCommand("wait", [this](const auto& args) {
+        float seconds = 0;
+        if (args.size() != 1 || !ParseFloat(args[0], seconds) || seconds < 0) return std::string("usage: wait SECONDS");
+        RunSeconds(seconds);
+        return std::string();
+    });
+    AddCommand("expect-scene", [this](const auto& args) {
+        if (auto usage = Expect(1, args, "expect-scene NAME"); !usage.empty()) return usage;
+        if (_world.Scenes().GetScene(args[0])) return std::string();
+        std::string loaded;
+        for (Scene* s : _world.Scenes().LoadedScenes()) loaded += (loaded.empty() ? "" : ", ") + s->Name();
+        return "expected scene " + args[0] + " to be loaded; loaded: " + (loaded.empty() ? "none" : loaded);
+    });
+    AddCommand("expect", [this](const auto& args) {
+        if (auto usage = Expect(2, args, "expect KEY VALUE"); !usage.empty()) return usage;
+        for (const Prefs::Entry& entry : _world.Prefs().All()) {
+            if (entry.Key != args[0]) continue;
+            std::string actual = StoreValueText(entry);
+            return actual == args[1] ? std::string() : "expected " + args[0] + " = " + args[1] + ", found " + actual;
+        }
+        return "expected " + args[0] + " = " + args[1] + ", but the store has no such key";
+    });
+    AddCommand("tree", [this](const auto& args) {
+        if (auto usage = Expect(0, args, "tree"); !usage.empty()) return usage;
+        PrintTree();
+        return std::string();
+    });
+    AddCommand("dump", [this](const auto& args) {
+        if (auto usage = Expect(0, args, "dump"); !usage.empty()) return usage;
+        _out << Dump().dump() << std::endl;
+        return std::string();
+    });
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command, bool joinRest) {
+    _commands[name] = {std::move(command), joinRest};
+}
+
+bool ScriptRunner::RunFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        _error = path + ": cannot open the script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Run(text.str(), path);
+}
+
+bool ScriptRunner::Run(const std::string& text, const std::string& sourceName) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string error = RunLine(line);
+        if (!error.empty()) {
+            _error = sourceName + ":" + std::to_string(number) + ": " + error;
+            return false;
+        }
+        if (_world.QuitRequested()) {
+            if (_world.ExitCode() == 0) return true;
+            _error = sourceName + ":" + std::to_string(number) + ": the game stopped with exit code " +
+                     std::to_string(_world.ExitCode());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ScriptRunner::RunLine(const std::string& line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') return "";
+    std::size_t nameEnd = line.find_first_of(" \t", start);
+    std::string name = line.substr(start, nameEnd - start);
+    auto command = _commands.find(name);
+    if (command == _commands.end()) return "unknown command \"" + name + "\"";
+
+    std::string rest = nameEnd == std::string::npos ? "" : line.substr(nameEnd + 1);
+    std::vector<std::string> args;
+    if (command->second.JoinRest) {
+        if (!rest.empty()) args.push_back(rest);
+    } else {
+        args = Split(rest);
+    }
+    return command->second.Run(args);
+}
+
+void ScriptRunner::RunFrames(int count) {
+    for (int i = 0; i < count && !_world.QuitRequested(); ++i) _world.TickFixed();
+}
+
+void ScriptRunner::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(std::ceil(seconds / _world.Settings().FixedStep - 1e-4)));
+}
+
+nlohmann::json ScriptRunner::Dump() const {
+    nlohmann::json scenes = nlohmann::json::array();
+    for (Scene* s : _world.Scenes().LoadedScenes()) scenes.push_back(s->Name());
+    nlohmann::json store = nlohmann::json::object();
+    for (const Prefs::Entry& entry : _world.Prefs().All()) store[entry.Key] = StoreValue(entry);
+    nlohmann::json dump = {{"frame", _world.Time().FrameCount},
+                           {"time", _world.Time().TimeSinceStart},
+                           {"scenes", scenes},
+                           {"store", store}};
+    if (_dumpExtension) dump["game"] = _dumpExtension();
+    return dump;
+}
+
+void ScriptRunner::PrintTree() const {
+    auto printScene = [this](Scene& scene) {
+        _out << "scene " << scene.Name() << '\n';
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) PrintObject(_out, scene.Root(i), 1);
+    };
+    for (Scene* s : _world.Scenes().LoadedScenes()) printScene(*s);
+    printScene(_world.Scenes().PersistentScene());
+}
+
+} // namespace engine
