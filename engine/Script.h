@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 class World;
@@ -36,6 +38,9 @@ public:
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     void AddCommand(const std::string& name, Command command, bool joinRest = false);
 
+    // How canvas pixels (1080 x 1920) map to screen pixels; identity until the display sets it.
+    void SetCanvasToScreen(std::function<Vec2(Vec2)> map) { _canvasToScreen = std::move(map); }
+
     // Extra state for `dump`, under the key "game".
     void SetDumpExtension(std::function<nlohmann::json()> extension) { _dumpExtension = std::move(extension); }
 
@@ -52,11 +57,13 @@ private:
         bool JoinRest;
     };
     std::string RunLine(const std::string& line);
+    void AddInputCommands();
 
     World& _world;
     std::ostream& _out;
     std::map<std::string, Entry> _commands;
     std::function<nlohmann::json()> _dumpExtension;
+    std::function<Vec2(Vec2)> _canvasToScreen = [](Vec2 p) { return p; };
     std::string _error;
 };
 

@@ -126,6 +126,7 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
         _out << Dump().dump() << std::endl;
         return std::string();
     });
+    AddInputCommands();
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command, bool joinRest) {

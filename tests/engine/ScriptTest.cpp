@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/Input.h"
 #include "engine/Script.h"
 #include "engine/World.h"
 
@@ -72,4 +73,26 @@ TEST(Script, StopsWhenTheGameQuitsWithAnError) {
     EXPECT_EQ(runner.Error(), "t:1: the game stopped with exit code 3");
     EXPECT_EQ(world.Time().FrameCount, 1u);
     EXPECT_TRUE(out.str().empty());
+}
+
+TEST(Script, PlayersHandsReachTheInputFrameByFrame) {
+    World world;
+    Input& input = world.AddModule<Input>(world);
+    struct Watcher : Component {
+        std::vector<std::string> Seen;
+        void Update() override {
+            Input& in = *Input::Current();
+            if (in.GetMouseButtonDown(0)) Seen.push_back("down");
+            if (in.GetMouseButtonUp(0)) Seen.push_back("up");
+            if (in.GetKeyDown("c")) Seen.push_back("key c");
+            if (!in.InputString().empty()) Seen.push_back("text " + in.InputString());
+        }
+    };
+    auto& watcher = world.CreateObject("W").AddComponent<Watcher>();
+    std::ostringstream out;
+    ScriptRunner runner(world, out);
+    runner.SetCanvasToScreen([](Vec2 p) { return p * 0.5f; });
+    ASSERT_TRUE(runner.Run("tap 100 200\nkey c\ntext سلام دنیا\n", "t")) << runner.Error();
+    EXPECT_EQ(watcher.Seen, (std::vector<std::string>{"down", "up", "key c", "text سلام دنیا"}));
+    EXPECT_EQ(input.MousePosition(), (Vec2{50, 100}));
 }

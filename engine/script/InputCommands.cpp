@@ -1,0 +1,94 @@
+// The script lines that play the player's hands: pointer, keys and typed text.
+#include <cmath>
+#include <sstream>
+
+#include "engine/Input.h"
+#include "engine/Script.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+bool ReadFloats(const std::vector<std::string>& args, std::vector<float>& values) {
+    values.clear();
+    for (const std::string& arg : args) {
+        std::istringstream in(arg);
+        float v = 0;
+        if (!(in >> v) || !in.eof() || !std::isfinite(v)) return false;
+        values.push_back(v);
+    }
+    return true;
+}
+
+} // namespace
+
+void ScriptRunner::AddInputCommands() {
+    auto input = [this]() { return _world.FindModule<Input>(); };
+    const std::string noInput = "this run has no input device";
+
+    AddCommand("tap", [=, this](const auto& args) {
+        std::vector<float> v;
+        if (args.size() != 2 || !ReadFloats(args, v)) return std::string("usage: tap X Y");
+        Input* in = input();
+        if (!in) return noInput;
+        Vec2 at = _canvasToScreen({v[0], v[1]});
+        in->PushMouseMove(at);
+        in->PushMouseButton(0, true, at);
+        in->PushMouseButton(0, false, at);
+        RunFrames(2);  // the down frame and the up frame
+        return std::string();
+    });
+    AddCommand("hold", [=, this](const auto& args) {
+        std::vector<float> v;
+        if (args.size() != 3 || !ReadFloats(args, v) || v[2] < 0) return std::string("usage: hold X Y SECONDS");
+        Input* in = input();
+        if (!in) return noInput;
+        Vec2 at = _canvasToScreen({v[0], v[1]});
+        in->PushMouseMove(at);
+        in->PushMouseButton(0, true, at);
+        RunFrames(1);
+        RunSeconds(v[2]);
+        in->PushMouseButton(0, false, at);
+        RunFrames(1);
+        return std::string();
+    });
+    AddCommand("drag", [=, this](const auto& args) {
+        std::vector<float> v;
+        if (args.size() != 5 || !ReadFloats(args, v) || v[4] < 0) return std::string("usage: drag X1 Y1 X2 Y2 SECONDS");
+        Input* in = input();
+        if (!in) return noInput;
+        Vec2 from = _canvasToScreen({v[0], v[1]});
+        Vec2 to = _canvasToScreen({v[2], v[3]});
+        in->PushMouseMove(from);
+        in->PushMouseButton(0, true, from);
+        RunFrames(1);
+        int steps = std::max(1, static_cast<int>(std::ceil(v[4] / _world.Settings().FixedStep)));
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            in->PushMouseMove(from + (to - from) * t);
+            RunFrames(1);
+        }
+        in->PushMouseButton(0, false, to);
+        RunFrames(1);
+        return std::string();
+    });
+    AddCommand("key", [=, this](const auto& args) {
+        if (args.size() != 1) return std::string("usage: key NAME");
+        Input* in = input();
+        if (!in) return noInput;
+        in->PushKey(args[0], true);
+        in->PushKey(args[0], false);
+        RunFrames(2);
+        return std::string();
+    });
+    AddCommand("text", [=, this](const auto& args) {
+        if (args.size() != 1) return std::string("usage: text STRING");
+        Input* in = input();
+        if (!in) return noInput;
+        in->PushText(args[0]);
+        RunFrames(1);
+        return std::string();
+    }, /*joinRest=*/true);
+}
+
+} // namespace engine
