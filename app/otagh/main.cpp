@@ -7,6 +7,7 @@
 #include <random>
 
 #include "Options.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Script.h"
 #include "engine/World.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     if (!options.Content.empty()) settings.ContentRoot = options.Content;
     settings.ProfilePath = profile.string();
     engine::World world(settings);
+    world.AddModule<engine::Input>(world);
 
     if (!options.Script.empty()) {
         engine::ScriptRunner runner(world, std::cout);
