@@ -1,6 +1,8 @@
 #include "text/PersianChar.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -249,60 +251,57 @@ std::u16string PersianChar::reshape_browser(std::u16string_view Str) const {
 std::u16string PersianChar::Reshape(std::u16string_view text, bool browser) const {
     const Padded p{text};
     const std::size_t n = text.size();
-    std::u16string out;
-    out.reserve(n);
+    // Written through a pointer: at most one unit per input unit, trimmed at the end.
+    std::u16string out(n, u'\0');
+    char16_t* write = out.data();
     // The unit before the last run of diacritics, so the letter after them joins as if they were not there.
     char16_t remembered = u' ';
-    std::size_t i = 0;
-    while (i < n) {
-        char16_t prev = p[i];
+    for (std::size_t i = 0; i < n; ++i) {
         const char16_t cur = p[i + 1];
-        const char16_t next = p[i + 2];
         if (browser && cur == ArabicComma) {
-            out += u',';
-            ++i;
+            *write++ = u',';
             continue;
         }
-        if (getCase(prev) == TASHKEEL) {
+        char16_t prev = p[i];
+        char16_t prevCase = getCase(prev);
+        if (prevCase == TASHKEEL) {
             prev = remembered;
+            prevCase = getCase(prev);
         }
-        const int joinedBefore = JoinsForward(prev) ? 1 : 0;
-        switch (getCase(cur) & 0x000F) {
-        case NOTARABIC_CHAR:
-        case NOTUSED_CHAR:
-            out += cur;
-            break;
-        case TASHKEEL:
-        case TANWEEN:
-            out += getShape(cur, 0);
+        const int joinedBefore = (prevCase & LEFT_CHAR_MASK) != 0 ? 1 : 0;
+        const char16_t curCase = getCase(cur);
+        const int kind = curCase & 0x000F;
+        if (kind == RIGHT_LEFT_CHAR_LAM && (getCase(p[i + 2]) & 0x000F) == RIGHT_NOLEFT_CHAR_ALEF) {
+            *write++ = getShape(p[i + 2], 2 + joinedBefore);
+            ++i; // the alef is part of the ligature
+            continue;
+        }
+        if (kind == TASHKEEL || kind == TANWEEN) {
             remembered = prev;
-            break;
-        case RIGHT_LEFT_CHAR_LAM:
-            if ((getCase(next) & 0x000F) == RIGHT_NOLEFT_CHAR_ALEF) {
-                out += getShape(next, 2 + joinedBefore);
-                ++i; // the alef is part of the ligature
-                break;
-            }
-            [[fallthrough]];
-        case RIGHT_LEFT_CHAR: {
+        }
+        if (kind == NOTARABIC_CHAR || kind == NOTUSED_CHAR) {
+            *write++ = cur;
+            continue;
+        }
+        // A letter's own joining bits say which neighbours choose its form: right-joining letters look
+        // back only (isolated or final), dual-joining ones both ways, and the rest (hamza, diacritics,
+        // digits, the two substituted letters) have no bit and take shape 0. The tatweel has both bits,
+        // and all four of its shapes are the tatweel itself.
+        int shape = 0;
+        if ((curCase & RIGHT_NOLEFT_CHAR_MASK) != 0) {
+            shape = joinedBefore;
+        }
+        if ((curCase & LEFT_CHAR_MASK) != 0) {
             // Plain diacritics between two letters do not break the join, however many there are.
-            std::size_t after = i + 2;
-            while (getCase(p[after]) == TASHKEEL) {
-                ++after;
+            char16_t nextCase = getCase(p[i + 2]);
+            for (std::size_t after = i + 3; nextCase == TASHKEEL; ++after) {
+                nextCase = getCase(p[after]);
             }
-            out += getShape(cur, JoinsBack(p[after]) ? 2 + joinedBefore : joinedBefore);
-            break;
+            shape += (nextCase & RIGHT_NOLEFT_CHAR_MASK) != 0 ? 2 : 0;
         }
-        case RIGHT_NOLEFT_CHAR:
-        case RIGHT_NOLEFT_CHAR_ALEF:
-            out += getShape(cur, joinedBefore);
-            break;
-        default: // hamza, tatweel, Arabic-Indic digits, the two substituted letters
-            out += getShape(cur, 0);
-            break;
-        }
-        ++i;
+        *write++ = allchar[cur - FirstUnit][2 + shape];
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }
 
@@ -357,22 +356,22 @@ std::u16string PersianChar::OskelPersianText(std::u16string_view str) const {
     if (str.empty()) {
         return {};
     }
-    const std::u16string shaped = reshape(str);
-    std::u16string out;
-    out.reserve(shaped.size());
-    // Walk backwards, copying each maximal number run (and each surrogate pair) forwards.
-    std::size_t end = shaped.size();
-    while (end > 0) {
-        std::size_t begin = end - 1;
-        if (isNumber(shaped[begin])) {
-            while (begin > 0 && isNumber(shaped[begin - 1])) {
-                --begin;
+    std::u16string out = reshape(str);
+    std::reverse(out.begin(), out.end());
+    // Turn each maximal run of number characters, and each surrogate pair, back into its own order.
+    const std::size_t m = out.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        if (isNumber(out[j])) {
+            std::size_t end = j + 1;
+            while (end < m && isNumber(out[end])) {
+                ++end;
             }
-        } else if (IsLowSurrogate(shaped[begin]) && begin > 0 && IsHighSurrogate(shaped[begin - 1])) {
-            --begin;
+            std::reverse(out.begin() + j, out.begin() + end);
+            j = end - 1;
+        } else if (IsLowSurrogate(out[j]) && j + 1 < m && IsHighSurrogate(out[j + 1])) {
+            std::swap(out[j], out[j + 1]);
+            ++j;
         }
-        out.append(shaped, begin, end - begin);
-        end = begin;
     }
     return out;
 }

@@ -18,8 +18,10 @@ using LanguageTools::StringTable;
 TEST(StringTable, ShippedTableTranslatesEveryTagInEveryLanguage) {
     std::ifstream file(std::string(OTAGH_DEFAULT_CONTENT_DIR) + "/LanguageSystem/StringTable.json");
     ASSERT_TRUE(file.is_open());
+    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << "malformed JSON";
     std::string error;
-    const std::optional<StringTable> table = StringTable::FromJson(nlohmann::json::parse(file), error);
+    const std::optional<StringTable> table = StringTable::FromJson(document, error);
     ASSERT_TRUE(table.has_value()) << error;
     ASSERT_FALSE(table->WordEntity.empty());
     ASSERT_EQ(table->MyLanguage.size(), 2u);
