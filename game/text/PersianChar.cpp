@@ -241,14 +241,14 @@ bool PersianChar::JoinsForward(char16_t ch) const {
 }
 
 std::u16string PersianChar::reshape(std::u16string_view Str) const {
-    return Reshape(Str, false);
+    return ReshapeReadingOrder(Str, false);
 }
 
 std::u16string PersianChar::reshape_browser(std::u16string_view Str) const {
-    return Reshape(Str, true);
+    return ReshapeReadingOrder(Str, true);
 }
 
-std::u16string PersianChar::Reshape(std::u16string_view text, bool browser) const {
+std::u16string PersianChar::ReshapeReadingOrder(std::u16string_view text, bool asciiComma) const {
     const Padded p{text};
     const std::size_t n = text.size();
     // Written through a pointer: at most one unit per input unit, trimmed at the end.
@@ -258,7 +258,7 @@ std::u16string PersianChar::Reshape(std::u16string_view text, bool browser) cons
     char16_t remembered = u' ';
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t cur = p[i + 1];
-        if (browser && cur == ArabicComma) {
+        if (asciiComma && cur == ArabicComma) {
             *write++ = u',';
             continue;
         }

@@ -64,7 +64,7 @@ private:
     static constexpr char16_t FirstUnit = 0x0621;
     static constexpr int Rows = 179;
 
-    std::u16string Reshape(std::u16string_view text, bool browser) const;
+    std::u16string ReshapeReadingOrder(std::u16string_view text, bool asciiComma) const;
     bool JoinsBack(char16_t ch) const;
     bool JoinsForward(char16_t ch) const;
 
