@@ -1,0 +1,159 @@
+#pragma once
+// Sound: clips, sources, the mixer and spectra.
+//
+//   AudioSettings{Headless}     headless: the silent device (no sound, the same clock)
+//   Audio(world, settings)      the module: decodes clips, starts and ends voices at FramePhase::Audio
+//   Audio::Current()            the world's audio module, or null
+//   LoadClip(path)              a resource path ("Audio/Click" -> .ogg or .wav) or a file; decoded once, cached
+//   CreateClip(name, pcm, ...)  a clip from samples in memory (generated sounds)
+//   Mixer()                     groups Music, Effects, Dialogue and their parameters in decibels
+//   IsSilent()                  nothing is heard: headless, or no sound device could be opened
+//
+//   AudioClip                   decoded PCM in the output format (44.1 kHz stereo float), its length
+//   AudioSource                 component: Clip, Volume, Pitch, Loop, Group; Play, Stop, IsPlaying, Time,
+//                               PlayOneShot, GetSpectrumData (256 bands of what it plays now)
+//   AudioMixer, AudioGroup      "musicVol", "sfxVol", "dialougeVol"; -80 dB is silent
+//
+// A source's clock is the game clock: Time advances by the frame step times the pitch in the Audio step,
+// and a clip that does not loop ends once its length has passed, with or without a sound device.
+// In a window the voices also play on SDL2_mixer channels.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/World.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioSource;
+class SpectrumAnalyzer;
+
+struct AudioSettings {
+    bool Headless = true;
+};
+
+// Decoded sound, owned by the Audio module: valid while the module lives (it outlives every scene).
+class AudioClip {
+public:
+    static constexpr int Frequency = 44100;  // sample frames a second
+    static constexpr int Channels = 2;
+
+    AudioClip(std::string name, std::vector<float> samples);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& Name() const { return _name; }
+    float Length() const;                                          // seconds
+    std::size_t FrameCount() const { return _samples.size() / Channels; }
+    std::span<const float> Samples() const { return _samples; }    // interleaved left, right
+
+private:
+    friend class Audio;
+    std::string _name;
+    std::vector<float> _samples;
+    Mix_Chunk* _chunk = nullptr;  // a view of _samples for the device; null when silent
+};
+
+// Where a source's sound goes; None bypasses the group parameters.
+enum class AudioGroup { None, Music, Effects, Dialogue };
+
+class AudioMixer {
+public:
+    // Exposed parameters in decibels, 0 at first: "musicVol" (Music), "sfxVol" (Effects),
+    // "dialougeVol" (Dialogue). Values are clamped to -80..20; -80 is silent.
+    // False (and a logged error) for an unknown name or a value that is not a number.
+    bool SetFloat(std::string_view name, float decibels);
+    bool GetFloat(std::string_view name, float& decibels) const;
+    // The linear gain the group applies to its playing sources; 1 for None.
+    float Gain(AudioGroup group) const;
+
+private:
+    std::array<float, 3> _decibels{};  // Music, Effects, Dialogue
+};
+
+class Audio : public Module {
+public:
+    Audio(World& world, AudioSettings settings = {});
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+    static Audio* Current();
+
+    // Null with a logged error when the file is missing or cannot be decoded.
+    const AudioClip* LoadClip(const std::string& path);
+    // Interleaved samples in -1..1 at any rate, 1 or 2 channels; converted to the output format.
+    const AudioClip* CreateClip(std::string name, std::span<const float> samples, int channels, int frequency);
+
+    AudioMixer& Mixer() { return _mixer; }
+    bool IsSilent() const { return _silent; }
+
+private:
+    friend class AudioSource;
+    struct Voice;
+
+    bool OpenDevice(bool silentDriver);
+    void Step(float deltaTime);
+    const AudioClip* Keep(std::unique_ptr<AudioClip> clip, std::string key);
+    void StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main);
+    void StopVoices(AudioSource& source, bool mainOnly);
+    void EndVoice(Voice& voice);
+    int FreeChannel();
+    void UpdateChannelVolume(const Voice& voice) const;
+    const Voice* MainVoice(const AudioSource& source) const;
+    bool HasVoices(const AudioSource& source) const;
+
+    World& _world;
+    int _stepId;
+    bool _silent = true;
+    bool _deviceOpen = false;  // SDL2_mixer is open (the silent device still decodes through it)
+    bool _channelsFullTold = false;
+    AudioMixer _mixer;
+    std::vector<std::pair<std::string, std::unique_ptr<AudioClip>>> _clips;  // by file, or by name when made in memory
+    std::vector<std::unique_ptr<Voice>> _voices;
+    std::vector<bool> _channelUsed;
+    std::unique_ptr<SpectrumAnalyzer> _analyzer;
+};
+
+class AudioSource : public Component {
+public:
+    const AudioClip* Clip = nullptr;
+    float Volume = 1;                  // 0..1, read every frame (fades)
+    float Pitch = 1;                   // playback speed 0.1..3, taken when a clip starts
+    bool Loop = false;                 // taken when Play starts the clip
+    AudioGroup Group = AudioGroup::None;
+
+    // Clip from its start, replacing what an earlier Play started; nothing without a clip.
+    void Play();
+    // Ends the clip and every one-shot.
+    void Stop();
+    // The clip or a one-shot is sounding.
+    bool IsPlaying() const;
+    // Seconds into the clip started by Play; 0 when it is not playing.
+    float Time() const;
+    // An extra voice for a short effect; it does not replace the clip and never loops.
+    void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+    // Magnitudes of a 512-sample FFT (rectangular window) of channel 0 from the current play position of
+    // everything this source plays, scaled by its volume: band k is k * 44100 / 512 Hz, and a full-scale sine
+    // in the middle of a band reads 0.5. Fills min(out.size(), 256) bands; zeros when nothing plays.
+    // No allocation: one analyser serves every source.
+    void GetSpectrumData(std::span<float> out);
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Audio* FindAudio() const;
+    bool CanPlay() const;  // logs why not
+    mutable Audio* _audio = nullptr;  // the world's module, found on first use
+};
+
+} // namespace engine

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string AudioData = std::string(OTAGH_TEST_DATA_DIR) + "/audio";
+
+std::vector<float> Sine(float hz, float seconds, int rate, float amplitude = 1) {
+    std::vector<float> samples(std::size_t(seconds * float(rate)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * std::sin(2 * std::numbers::pi_v<float> * hz * float(i) / float(rate));
+    return samples;
+}
+
+int LoudestBand(const std::array<float, 256>& spectrum) {
+    return int(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin());
+}
+
+bool Logged(const std::string& part) {
+    auto lines = Log::Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.Text.find(part) != std::string::npos; });
+}
+
+struct AudioTest : ::testing::Test {
+    World world{WorldSettings{.ContentRoot = OTAGH_TEST_DATA_DIR}};
+    Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = true});
+    AudioSource& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+
+    void SetUp() override { Log::Clear(); }
+    const AudioClip* Tone(float seconds, float hz = 1000) { return audio.CreateClip("tone", Sine(hz, seconds, 44100), 1, 44100); }
+    // Frames until the source stops, at most limit.
+    int FramesPlaying(int limit = 1000) {
+        int frames = 0;
+        while (source.IsPlaying() && frames < limit) {
+            world.TickFixed();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(AudioTest, HeadlessClipEndsAfterItsLength) {
+    EXPECT_TRUE(audio.IsSilent());
+    source.Clip = Tone(0.5f);
+    ASSERT_NE(source.Clip, nullptr);
+    EXPECT_FLOAT_EQ(source.Clip->Length(), 0.5f);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0);
+    world.TickFixed();
+    EXPECT_NEAR(source.Time(), 1.0f / 60, 1e-5);
+    EXPECT_EQ(FramesPlaying(), 29) << "30 frames of 1/60 s in all";
+    EXPECT_FLOAT_EQ(source.Time(), 0);
+
+    source.Clip = audio.CreateClip("empty", {}, 1, 44100);
+    ASSERT_NE(source.Clip, nullptr);
+    source.Loop = true;
+    source.Play();
+    EXPECT_EQ(FramesPlaying(), 1) << "an empty clip ends at once, even when looping";
+}
+
+TEST_F(AudioTest, PitchLoopAndReplayFollowTheClock) {
+    source.Clip = Tone(0.5f);
+    source.Pitch = 2;
+    source.Play();
+    EXPECT_EQ(FramesPlaying(), 15) << "twice as fast, half as long";
+
+    source.Pitch = 1;
+    source.Loop = true;
+    source.Play();
+    for (int i = 0; i < 45; ++i) world.TickFixed();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.25f, 1e-4) << "0.75 s into a looping 0.5 s clip";
+
+    for (int i = 0; i < 10; ++i) world.TickFixed();
+    source.Loop = false;  // taken at Play: this pass still loops
+    source.Play();        // starts over without the loop
+    EXPECT_FLOAT_EQ(source.Time(), 0);
+    EXPECT_EQ(FramesPlaying(), 30);
+}
+
+TEST_F(AudioTest, OneShotsSoundBesideTheClipAndStopEndsAll) {
+    source.Clip = Tone(1);
+    source.PlayOneShot(Tone(0.1f));
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.Time(), 0) << "Time belongs to the clip started by Play";
+    world.TickFixed();
+    source.Play();  // does not cut the one-shot
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.Play();
+    source.Owner().SetActive(false);
+    EXPECT_FALSE(source.IsPlaying()) << "a disabled source falls silent";
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(Logged("cannot play while it is disabled"));
+}
+
+TEST_F(AudioTest, SpectrumOfAToneReadsInItsBand) {
+    std::array<float, 256> spectrum;
+    spectrum.fill(1);
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(*std::max_element(spectrum.begin(), spectrum.end()), 0) << "silence when nothing plays";
+
+    // 1 kHz in 86.13 Hz bands: band 11.6, so the peak is band 12 with some leakage into band 11.
+    source.Clip = Tone(1);
+    source.Play();
+    world.TickFixed();
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(LoudestBand(spectrum), 12);
+    float peak = spectrum[12];
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LT(peak, 0.5f);
+    EXPECT_LT(spectrum[40], peak / 20) << "far bands stay low";
+    EXPECT_LT(spectrum[200], peak / 20);
+
+    source.Volume = 0.5f;
+    source.GetSpectrumData(spectrum);
+    EXPECT_NEAR(spectrum[12], peak / 2, 1e-4);
+
+    // A sine right in the middle of band 32 reads half its amplitude there.
+    source.Clip = Tone(1, 32 * 44100.0f / 512);
+    source.Volume = 1;
+    source.Play();
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(LoudestBand(spectrum), 32);
+    EXPECT_NEAR(spectrum[32], 0.5f, 1e-3);
+
+    std::array<float, 8> few;
+    source.GetSpectrumData(few);  // a short buffer takes the lowest bands
+    EXPECT_FLOAT_EQ(few[7], spectrum[7]);
+}
+
+TEST_F(AudioTest, SpectrumFollowsThePlayPositionToTheClipsEnd) {
+    // Half a second of 1 kHz, then half a second of 5 kHz (band 58).
+    std::vector<float> pcm = Sine(1000, 0.5f, 44100);
+    std::vector<float> high = Sine(5000, 0.5f, 44100);
+    pcm.insert(pcm.end(), high.begin(), high.end());
+    source.Clip = audio.CreateClip("two tones", pcm, 1, 44100);
+    source.Play();
+    std::array<float, 256> spectrum;
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(LoudestBand(spectrum), 12);
+    for (int i = 0; i < 40; ++i) world.TickFixed();
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(LoudestBand(spectrum), 58);
+    world.Tick(0.328f);  // 233 frames before the end: the rest of the window reads as silence
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(LoudestBand(spectrum), 58);
+    EXPECT_NEAR(spectrum[58], 0.5f * 233 / 512, 0.03f);
+    world.TickFixed();
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(spectrum[58], 0) << "ended";
+}
+
+TEST_F(AudioTest, MixerParametersInDecibels) {
+    struct Case {
+        const char* Name;
+        float Set;
+        float Read;
+        AudioGroup Group;
+        float Gain;
+    };
+    for (Case c : {Case{"musicVol", 0, 0, AudioGroup::Music, 1}, Case{"musicVol", -80, -80, AudioGroup::Music, 0},
+                   Case{"sfxVol", -200, -80, AudioGroup::Effects, 0}, Case{"sfxVol", -6.0206f, -6.0206f, AudioGroup::Effects, 0.5f},
+                   Case{"dialougeVol", 40, 20, AudioGroup::Dialogue, 10}}) {
+        SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Set));
+        EXPECT_TRUE(audio.Mixer().SetFloat(c.Name, c.Set));
+        float read = 1;
+        EXPECT_TRUE(audio.Mixer().GetFloat(c.Name, read));
+        EXPECT_FLOAT_EQ(read, c.Read);
+        EXPECT_NEAR(audio.Mixer().Gain(c.Group), c.Gain, 1e-4);
+    }
+    EXPECT_FLOAT_EQ(audio.Mixer().Gain(AudioGroup::None), 1);
+
+    float untouched = 7;
+    EXPECT_FALSE(audio.Mixer().SetFloat("dialogueVol", 0));
+    EXPECT_FALSE(audio.Mixer().GetFloat("masterVol", untouched));
+    EXPECT_FLOAT_EQ(untouched, 7);
+    EXPECT_FALSE(audio.Mixer().SetFloat("musicVol", std::nanf("")));
+    EXPECT_TRUE(Logged("no parameter \"dialogueVol\""));
+}
+
+TEST_F(AudioTest, ClipsLoadByResourcePathOrFileOnceEach) {
+    const AudioClip* byResource = audio.LoadClip("audio/tone1k");  // the .ogg comes first
+    ASSERT_NE(byResource, nullptr);
+    EXPECT_EQ(audio.LoadClip(AudioData + "/tone1k.ogg"), byResource) << "decoded once per file";
+    EXPECT_NEAR(byResource->Length(), 0.5f, 0.01f);
+
+    const AudioClip* wav = audio.LoadClip(AudioData + "/tone1k.wav");
+    ASSERT_NE(wav, nullptr);
+    EXPECT_NE(wav, byResource);
+    EXPECT_NEAR(wav->Length(), 0.5f, 1e-3) << "22.05 kHz converted to the output rate";
+
+    source.Clip = wav;
+    source.Play();
+    world.TickFixed();
+    std::array<float, 256> spectrum;
+    source.GetSpectrumData(spectrum);
+    EXPECT_EQ(LoudestBand(spectrum), 12);
+    EXPECT_GT(spectrum[12], 0.1f) << "a half-volume tone";
+
+    EXPECT_EQ(audio.LoadClip("audio/missing"), nullptr);
+    EXPECT_TRUE(Logged("Audio clip not found: audio/missing"));
+    EXPECT_EQ(audio.LoadClip(AudioData + "/broken.wav"), nullptr);
+    EXPECT_TRUE(Logged("cannot be decoded"));
+    EXPECT_EQ(audio.LoadClip("../audio/tone1k"), nullptr) << "resource paths stay inside the content root";
+    EXPECT_EQ(audio.CreateClip("bad", Sine(1000, 0.1f, 44100), 3, 44100), nullptr);
+}
+
+TEST(AudioWithoutModule, SourcesSayWhyTheyCannotPlay) {
+    World world;
+    Log::Clear();
+    auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    std::array<float, 256> spectrum{};
+    source.GetSpectrumData(spectrum);
+    EXPECT_TRUE(Logged("the world has no Audio module"));
+}
+
+// In a window the voices also sound on SDL2_mixer channels; the dummy driver stands in for a sound card.
+// Without any device the module falls back to silence, and the clock must behave the same either way.
+TEST(AudioWindowed, ChannelsPlayAndEndWithTheClock) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    World world;
+    auto& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = false});
+    auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+    source.Clip = audio.CreateClip("tone", Sine(440, 0.11f, 22050), 1, 22050);
+    source.Group = AudioGroup::Effects;
+    audio.Mixer().SetFloat("sfxVol", -80);
+    // More plays than there are channels: each must free its channel when the clock ends it.
+    for (int i = 0; i < 40; ++i) {
+        source.Pitch = i % 2 ? 1.0f : 0.8f;
+        source.Play();
+        source.PlayOneShot(source.Clip);
+        int frames = 0;
+        while (source.IsPlaying() && frames < 100) {
+            world.TickFixed();
+            ++frames;
+        }
+        ASSERT_EQ(frames, i % 2 ? 7 : 9) << "play " << i;
+    }
+}
+
+} // namespace
