@@ -1,0 +1,3 @@
+#include "gameplay/GamePlayManager.h"
+
+engine::Ref<GamePlayManager> GamePlayManager::_refrence;
