@@ -1,4 +1,5 @@
 // otagh-author: the content authors' command line.
+#include "authoring/LevelCommands.h"
 #include "authoring/Shape.h"
 
 #include <cstdio>
@@ -16,12 +17,22 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"shape", "reading-order Persian lines on stdin, display form on stdout (--hex: code units)", RunShapeCommand},
+    {"check", "validate all content, listing every problem with file and field [--content DIR]", RunCheckCommand},
+    {"MakeExtraLetter", "fill every level's word letters and decoys up to 12 [--content DIR] [--seed N]",
+     RunMakeExtraLetterCommand},
+    {"MakeNamea", "name the last room's levels Level367, Level368, ... [--content DIR]", RunMakeNameaCommand},
+    {"Add6LevelFromEydToLastRoom", "move six holiday levels to the last room [--content DIR]",
+     RunAdd6LevelFromEydToLastRoomCommand},
+    {"CreateNewLevel", "ROOM WORD WORDLETTERS OTHERLETTERS HINT1 HINT2: append a level [--content DIR]",
+     RunCreateNewLevelCommand},
+    {"unlock", "mark the levels up to LevelDebug done in a player's store --profile FILE [--content DIR]",
+     RunUnlockCommand},
 };
 
 void PrintUsage() {
     std::fputs("usage: otagh-author COMMAND [ARGS]\ncommands:\n", stderr);
     for (const Command& command : Commands) {
-        std::fprintf(stderr, "  %-8s %s\n", command.Name, command.Summary);
+        std::fprintf(stderr, "  %-26s %s\n", command.Name, command.Summary);
     }
 }
 

@@ -1,0 +1,199 @@
+#include "authoring/ContentCheck.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/FieldReader.h"
+#include "core/LevelsDatabase.h"
+#include "core/MainManager.h"
+#include "engine/Resources.h"
+#include "story/StoryMode.h"
+#include "text/JsonFields.h"
+
+namespace fs = std::filesystem;
+using JsonFields::Path;
+
+namespace {
+
+constexpr const char* DatabaseFile = "DataBases/Levels.json";
+constexpr const char* StoryFile = "Story/StoryMode.json";
+constexpr const char* EconomyFile = "Settings/Economy.json";
+
+std::string Quoted(const std::vector<std::string>& letters) {
+    std::string text;
+    for (const std::string& letter : letters) text += (text.empty() ? "\"" : ", \"") + letter + "\"";
+    return "[" + text + "]";
+}
+
+// Collects problems of one file, each line prefixed with the file's name.
+class Report {
+public:
+    explicit Report(std::vector<std::string>& lines) : _lines(lines) {}
+    void Add(const std::string& file, const std::string& problem) { _lines.push_back(file + ": " + problem); }
+    void AddAll(const std::string& file, const FieldReader& reader) {
+        for (const std::string& problem : reader.Problems()) Add(file, problem);
+    }
+
+private:
+    std::vector<std::string>& _lines;
+};
+
+std::optional<nlohmann::json> ParseFile(const fs::path& root, const std::string& relative, Report& report,
+                                        bool required) {
+    std::ifstream in(root / relative, std::ios::binary);
+    if (!in) {
+        if (required) report.Add(relative, "missing");
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<nlohmann::json> document = engine::ParseJson(text, relative, &error);
+    if (!document) report.Add(relative, error.substr(relative.size() + 2));
+    return document;
+}
+
+void CheckLevel(const LevelClass& level, const std::string& path, Report& report) {
+    if (level.Word.empty()) {
+        report.Add(DatabaseFile, Path(path, "Word") + ": empty");
+        return;
+    }
+    if (level.Word.front() == ' ') report.Add(DatabaseFile, Path(path, "Word") + ": begins with a space");
+    if (level.Word.back() == ' ') report.Add(DatabaseFile, Path(path, "Word") + ": ends with a space");
+    const std::vector<std::string> letters = LevelsDatabase::LettersOf(level.Word);
+    if (level.WordLetters != letters) {
+        report.Add(DatabaseFile, Path(path, "WordLetters") + ": " + Quoted(level.WordLetters) +
+                                     " do not match the word's letters " + Quoted(letters));
+    }
+    for (std::size_t k = 0; k < level.OtherLetters.size(); ++k) {
+        if (std::find(letters.begin(), letters.end(), level.OtherLetters[k]) != letters.end()) {
+            report.Add(DatabaseFile, Path(path, "OtherLetters", k) + ": \"" + level.OtherLetters[k] +
+                                         "\" is a letter of the word");
+        }
+    }
+}
+
+void CheckDatabase(const LevelsDatabase& database, Report& report) {
+    for (std::size_t i = 0; i < database.Alphabets.size(); ++i) {
+        if (LevelsDatabase::LettersOf(database.Alphabets[i]) != std::vector<std::string>{database.Alphabets[i]}) {
+            report.Add(DatabaseFile, Path("", "Alphabets", i) + ": \"" + database.Alphabets[i] + "\" is not one letter");
+        }
+    }
+    std::set<RoomType> scenes;
+    for (std::size_t i = 0; i < database.Rooms.size(); ++i) {
+        if (database.Rooms[i].SceneName.empty()) report.Add(DatabaseFile, Path("", "Rooms", i) + ".SceneName: empty");
+        scenes.insert(database.Rooms[i].Type);
+    }
+
+    std::vector<std::pair<std::string, const RoomLevels*>> rooms;
+    for (std::size_t r = 0; r < database.RoomsLevels.size(); ++r) {
+        rooms.emplace_back(Path("", "RoomsLevels", r), &database.RoomsLevels[r]);
+    }
+    rooms.emplace_back("EydRoom", &database.EydRoom);
+
+    std::map<std::string, std::string> names;  // level name -> where it was first seen
+    std::map<int, std::string> numbers;
+    std::map<RoomType, std::string> types;
+    for (const auto& [path, room] : rooms) {
+        const bool regular = room != &database.EydRoom;
+        const int count = static_cast<int>(room->Levels.size());
+        if (regular && count < LevelsDatabase::RoomSize) {
+            report.Add(DatabaseFile, Path(path, "Levels") + ": " + std::to_string(count) +
+                                         " levels; a regular room needs at least " +
+                                         std::to_string(LevelsDatabase::RoomSize));
+        }
+        if (room->FreezeCount < 0 || room->FreezeCount > count) {
+            report.Add(DatabaseFile, Path(path, "FreezeCount") + ": " + std::to_string(room->FreezeCount) +
+                                         " is outside 0 to " + std::to_string(count));
+        }
+        if (!scenes.contains(room->MyRoomType)) {
+            report.Add(DatabaseFile, Path(path, "MyRoomType") + ": " + RoomTypeName(room->MyRoomType) +
+                                         " has no scene in Rooms");
+        }
+        // Saved play orders and progress codes are keyed by type and number: two rooms must not share them.
+        if (auto [at, fresh] = numbers.emplace(room->RoomIndex, path); !fresh) {
+            report.Add(DatabaseFile, Path(path, "RoomIndex") + ": " + std::to_string(room->RoomIndex) +
+                                         " is also the number of " + at->second);
+        }
+        if (auto [at, fresh] = types.emplace(room->MyRoomType, path); regular && !fresh) {
+            report.Add(DatabaseFile, Path(path, "MyRoomType") + ": " + RoomTypeName(room->MyRoomType) +
+                                         " is also the type of " + at->second);
+        }
+        for (int t = 0; t < count; ++t) {
+            const LevelClass& level = room->Levels[t];
+            const std::string levelPath = Path(path, "Levels", t);
+            if (auto [at, fresh] = names.emplace(level.Name, levelPath); !fresh) {
+                report.Add(DatabaseFile, Path(levelPath, "Name") + ": \"" + level.Name + "\" is also the name of " +
+                                             at->second);
+            }
+            CheckLevel(level, levelPath, report);
+        }
+    }
+}
+
+void CheckStory(const std::vector<Conversation::RoomStoryData>& story, const LevelsDatabase& database, Report& report) {
+    if (story.size() != database.RoomsLevels.size()) {
+        report.Add(StoryFile, "RoomStories: " + std::to_string(story.size()) + " rooms, but " + DatabaseFile + " has " +
+                                  std::to_string(database.RoomsLevels.size()) + " regular rooms");
+    }
+    for (std::size_t r = 0; r < story.size(); ++r) {
+        const std::string path = Path("", "RoomStories", r);
+        if (r < database.RoomsLevels.size() && story[r].RoomType != database.RoomsLevels[r].MyRoomType) {
+            report.Add(StoryFile, Path(path, "RoomType") + ": " + RoomTypeName(story[r].RoomType) + ", but RoomsLevels[" +
+                                      std::to_string(r) + "] in " + DatabaseFile + " is " +
+                                      RoomTypeName(database.RoomsLevels[r].MyRoomType));
+        }
+        for (std::size_t l = 0; l < story[r].Levels.size(); ++l) {
+            const int number = story[r].Levels[l].LevelNumber;
+            if (number < 0 || number >= LevelsDatabase::RoomSize) {
+                report.Add(StoryFile, Path(path, "Levels", l) + ".LevelNumber: " + std::to_string(number) +
+                                          " is outside 0 to " + std::to_string(LevelsDatabase::RoomSize - 1));
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> CheckContent(const fs::path& contentRoot) {
+    std::vector<std::string> lines;
+    Report report(lines);
+    if (!fs::is_directory(contentRoot)) {
+        report.Add(contentRoot.string(), "no such content folder");
+        return lines;
+    }
+
+    // Every JSON file must at least parse; the three known ones are read field by field below.
+    std::vector<std::string> others;
+    for (const auto& entry : fs::recursive_directory_iterator(contentRoot)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            const std::string relative = fs::relative(entry.path(), contentRoot).generic_string();
+            if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile) others.push_back(relative);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    for (const std::string& relative : others) ParseFile(contentRoot, relative, report, false);
+
+    std::optional<LevelsDatabase> database;
+    if (auto document = ParseFile(contentRoot, DatabaseFile, report, true)) {
+        FieldReader reader;
+        database = LevelsDatabase::FromJson(*document, reader);
+        report.AddAll(DatabaseFile, reader);
+        CheckDatabase(*database, report);
+    }
+    if (auto document = ParseFile(contentRoot, StoryFile, report, true)) {
+        FieldReader reader;
+        const auto story = Conversation::StoryMode::FromJson(*document, reader);
+        report.AddAll(StoryFile, reader);
+        if (database) CheckStory(story, *database, report);
+    }
+    if (auto document = ParseFile(contentRoot, EconomyFile, report, true)) {
+        FieldReader reader;
+        MainManager prices;
+        prices.ReadSettings(*document, reader);
+        report.AddAll(EconomyFile, reader);
+    }
+    return lines;
+}

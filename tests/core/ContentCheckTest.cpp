@@ -1,0 +1,187 @@
+// `otagh-author check` and the authoring commands, run on small generated content folders.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "CoreFixtures.h"
+#include "authoring/ContentCheck.h"
+#include "authoring/LevelCommands.h"
+#include "engine/Prefs.h"
+
+using namespace CoreFixtures;
+using nlohmann::json;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+
+const char* Economy = R"({"EydLevelsWinCoin": 40, "WinCoinValue": 25, "Hint2Coin": 60, "LampCoin": 30,
+                         "BombCoin": 50, "VideoAdCoin": 20})";
+
+// A valid two-room content folder; a case edits the parsed files before they are written.
+struct Content {
+    json Database = json::parse(MakeDatabase(2).ToJson().dump());
+    json Story;
+    json Settings = json::parse(Economy);
+    ContentFolder Folder;
+
+    Content() {
+        Folder.WriteStory(MakeStory(2));
+        std::ifstream in(Folder.Root() / "Story/StoryMode.json");
+        Story = json::parse(in);
+    }
+    json& Level(int room, int position) { return Database["RoomsLevels"][room]["Levels"][position]; }
+    void Write() const {
+        Folder.Write("DataBases/Levels.json", Database.dump(2));
+        Folder.Write("Story/StoryMode.json", Story.dump(2));
+        Folder.Write("Settings/Economy.json", Settings.dump(2));
+    }
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs an otagh-author command on argv; returns its exit code and fills out and err.
+int RunCommand(int (*command)(int, char**, std::istream&, std::ostream&, std::ostream&), std::vector<std::string> argv,
+        std::string* out = nullptr, std::string* err = nullptr) {
+    std::vector<char*> pointers;
+    for (std::string& arg : argv) pointers.push_back(arg.data());
+    std::istringstream in;
+    std::ostringstream outStream, errStream;
+    const int code = command(static_cast<int>(pointers.size()), pointers.data(), in, outStream, errStream);
+    if (out) *out = outStream.str();
+    if (err) *err = errStream.str();
+    return code;
+}
+
+} // namespace
+
+TEST(ContentCheck, ValidContentHasNoProblems) {
+    Content content;
+    content.Write();
+    EXPECT_THAT(CheckContent(content.Folder.Root()), ::testing::IsEmpty());
+    std::string out;
+    EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}, &out), 0);
+    EXPECT_THAT(out, HasSubstr("is valid"));
+}
+
+TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
+    struct Case {
+        const char* Name;
+        std::function<void(Content&)> Break;
+        std::string Expected;
+    };
+    const std::vector<Case> cases{
+        {"malformed JSON", [](Content& c) { c.Folder.Write("DataBases/Levels.json", "{\n  \"IsDebug\": tru\n}"); },
+         "DataBases/Levels.json: malformed JSON at line 2, column"},
+        {"malformed other file", [](Content& c) { c.Folder.Write("LanguageSystem/Extra.json", "[1,"); },
+         "LanguageSystem/Extra.json: malformed JSON at line 1"},
+        {"missing field", [](Content& c) { c.Level(0, 3).erase("Hint2"); },
+         "DataBases/Levels.json: RoomsLevels[0].Levels[3].Hint2: missing"},
+        {"mistyped field", [](Content& c) { c.Database["RoomsLevels"][1]["FreezeCount"] = "3"; },
+         "DataBases/Levels.json: RoomsLevels[1].FreezeCount: expected a 32-bit whole number"},
+        {"short room", [](Content& c) { c.Database["RoomsLevels"][1]["Levels"].erase(5); },
+         "DataBases/Levels.json: RoomsLevels[1].Levels: 23 levels; a regular room needs at least 24"},
+        {"duplicate name", [](Content& c) { c.Level(1, 2)["Name"] = "r1l7"; },
+         "DataBases/Levels.json: RoomsLevels[1].Levels[2].Name: \"r1l7\" is also the name of RoomsLevels[0].Levels[7]"},
+        {"room type without scene", [](Content& c) { c.Database["Rooms"].erase(1); },
+         "DataBases/Levels.json: RoomsLevels[1].MyRoomType: Room2 has no scene in Rooms"},
+        {"leading space",
+         [](Content& c) { c.Level(0, 1)["Word"] = std::string(" ") + c.Level(0, 1)["Word"].get<std::string>(); },
+         "DataBases/Levels.json: RoomsLevels[0].Levels[1].Word: begins with a space"},
+        {"trailing space", [](Content& c) { c.Level(0, 1)["Word"] = c.Level(0, 1)["Word"].get<std::string>() + " "; },
+         "DataBases/Levels.json: RoomsLevels[0].Levels[1].Word: ends with a space"},
+        {"letters off the word", [](Content& c) { c.Level(0, 0)["WordLetters"] = {"w", "r"}; },
+         "DataBases/Levels.json: RoomsLevels[0].Levels[0].WordLetters: [\"w\", \"r\"] do not match the word's "
+         "letters [\"w\", \"r\", \"1\", \"l\", \"_\", \"0\"]"},
+        {"decoy of the word", [](Content& c) { c.Level(0, 0)["OtherLetters"] = {"x", "w"}; },
+         "DataBases/Levels.json: RoomsLevels[0].Levels[0].OtherLetters[1]: \"w\" is a letter of the word"},
+        {"story room missing", [](Content& c) { c.Story["RoomStories"].erase(1); },
+         "Story/StoryMode.json: RoomStories: 1 rooms, but DataBases/Levels.json has 2 regular rooms"},
+        {"story room of another type", [](Content& c) { c.Story["RoomStories"][1]["RoomType"] = "Room7"; },
+         "Story/StoryMode.json: RoomStories[1].RoomType: Room7, but RoomsLevels[1] in DataBases/Levels.json is Room2"},
+        {"holiday room number taken", [](Content& c) { c.Database["EydRoom"]["RoomIndex"] = 2; },
+         "DataBases/Levels.json: EydRoom.RoomIndex: 2 is also the number of RoomsLevels[1]"},
+        {"alphabet entry of two letters", [](Content& c) { c.Database["Alphabets"][0] = "ab"; },
+         "DataBases/Levels.json: Alphabets[0]: \"ab\" is not one letter"},
+        {"negative price", [](Content& c) { c.Settings["LampCoin"] = -1; },
+         "Settings/Economy.json: LampCoin: must not be negative"},
+        {"missing story", [](Content& c) { std::filesystem::remove(c.Folder.Root() / "Story/StoryMode.json"); },
+         "Story/StoryMode.json: missing"},
+    };
+    for (const Case& c : cases) {
+        Content content;
+        content.Write();
+        c.Break(content);
+        if (c.Name != std::string("malformed JSON") && c.Name != std::string("missing story") &&
+            c.Name != std::string("malformed other file")) {
+            content.Write();
+        }
+        EXPECT_THAT(CheckContent(content.Folder.Root()), Contains(HasSubstr(c.Expected))) << c.Name;
+        EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}), 1) << c.Name;
+    }
+}
+
+TEST(AuthoringCommands, EditsAreWrittenBackInAStableReviewableForm) {
+    Content content;
+    content.Level(1, 0)["Hint1"] = "سطر یک\nسطر دو";
+    content.Write();
+    const std::string root = content.Folder.Root().string();
+    const std::filesystem::path file = content.Folder.Root() / "DataBases/Levels.json";
+
+    ASSERT_EQ(RunCommand(RunMakeNameaCommand, {"MakeNamea", "--content", root}), 0);
+    const std::string written = ReadFile(file);
+    EXPECT_THAT(written, HasSubstr("\"Name\": \"Level367\""));
+    EXPECT_THAT(written, HasSubstr("\"Hint1\": \"سطر یک\\nسطر دو\"")) << "UTF-8 kept, line breaks escaped";
+    EXPECT_EQ(written.rfind("{\n  \"IsDebug\": false,\n  \"LevelDebug\": 0,", 0), 0u);
+    EXPECT_EQ(written.back(), '\n');
+    ASSERT_EQ(RunCommand(RunMakeNameaCommand, {"MakeNamea", "--content", root}), 0);
+    EXPECT_EQ(ReadFile(file), written) << "a second run changes nothing";
+    EXPECT_THAT(CheckContent(content.Folder.Root()), ::testing::IsEmpty());
+}
+
+TEST(AuthoringCommands, LevelsAreAddedMovedAndGivenLetters) {
+    Content content;
+    content.Write();
+    const std::string root = content.Folder.Root().string();
+    std::string out, err;
+    ASSERT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Room2", "abc", "", "x y", "one", "two", "--content", root},
+                  &out, &err), 0) << err;
+    ASSERT_EQ(RunCommand(RunAdd6LevelFromEydToLastRoomCommand, {"Add6LevelFromEydToLastRoom", "--content", root}, &out), 0);
+    EXPECT_THAT(out, HasSubstr("moved 3 holiday levels"));
+    ASSERT_EQ(RunCommand(RunMakeExtraLetterCommand, {"MakeExtraLetter", "--content", root, "--seed", "3"}, &out, &err), 0) << err;
+    EXPECT_THAT(out, HasSubstr("Level 49 abc 12"));
+
+    const json database = json::parse(ReadFile(content.Folder.Root() / "DataBases/Levels.json"));
+    const json& room = database["RoomsLevels"][1]["Levels"];
+    ASSERT_EQ(room.size(), 28u);
+    EXPECT_EQ(room[24]["Name"], "Level 49");
+    EXPECT_EQ(room[24]["WordLetters"], json({"a", "b", "c"}));
+    EXPECT_EQ(room[24]["OtherLetters"].size(), 9u);
+    EXPECT_EQ(room[27]["Name"], "eyd2");
+    EXPECT_TRUE(database["EydRoom"]["Levels"].empty());
+
+    EXPECT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Kitchen", "a", "", "", "", "", "--content", root}, &out, &err), 1);
+    EXPECT_THAT(err, HasSubstr("unknown room type \"Kitchen\""));
+    EXPECT_EQ(RunCommand(RunMakeNameaCommand, {"MakeNamea", "extra"}, &out, &err), 2);
+}
+
+TEST(AuthoringCommands, UnlockMarksThePlayersFirstLevelsDone) {
+    Content content;
+    content.Database["LevelDebug"] = 2;
+    content.Write();
+    const std::string profile = (content.Folder.Root() / "profile.db").string();
+    std::string out, err;
+    ASSERT_EQ(RunCommand(RunUnlockCommand, {"unlock", "--profile", profile, "--content", content.Folder.Root().string()}, &out, &err),
+              0) << err;
+    engine::Prefs store(profile);
+    EXPECT_EQ(store.GetInt("-Level1002-IsDone"), 1);
+    EXPECT_FALSE(store.HasKey("-Level1003-IsDone"));
+    EXPECT_EQ(store.GetInt("-Room1-IsRandomized"), 1);
+    EXPECT_EQ(RunCommand(RunUnlockCommand, {"unlock"}, &out, &err), 2);
+}

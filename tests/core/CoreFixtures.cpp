@@ -1,0 +1,117 @@
+#include "CoreFixtures.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/World.h"
+
+namespace CoreFixtures {
+
+namespace {
+
+RoomLevels MakeRoom(RoomType type, int roomIndex, int count, const std::string& prefix) {
+    RoomLevels room;
+    room.RoomIndex = roomIndex;
+    room.MyRoomType = type;
+    for (int t = 0; t < count; ++t) {
+        LevelClass level;
+        level.Name = prefix + std::to_string(t);
+        level.Word = "w" + prefix + "_" + std::to_string(t);
+        level.WordLetters = LevelsDatabase::LettersOf(level.Word);
+        level.OtherLetters = {"q", "x", "z"};
+        level.Hint1 = "hint one";
+        level.Hint2 = "hint two";
+        room.Levels.push_back(level);
+    }
+    return room;
+}
+
+nlohmann::ordered_json StoryToJson(const std::vector<Conversation::RoomStoryData>& rooms) {
+    nlohmann::ordered_json out;
+    out["RoomStories"] = nlohmann::ordered_json::array();
+    for (const auto& room : rooms) {
+        nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+        for (const auto& level : room.Levels) {
+            nlohmann::ordered_json modes = nlohmann::ordered_json::array();
+            for (const auto& mode : level.Modes) {
+                modes.push_back({{"Name", mode.Name},
+                                 {"_Mode", Conversation::ConversationModeName(mode._Mode)},
+                                 {"Data", {{"Name", mode.Data.Name}, {"Dialogues", nlohmann::ordered_json::array()}}}});
+            }
+            levels.push_back({{"Name", level.Name}, {"LevelNumber", level.LevelNumber}, {"Modes", modes}});
+        }
+        out["RoomStories"].push_back({{"Name", room.Name},
+                                      {"RoomType", RoomTypeName(room.RoomType)},
+                                      {"RoomAvatar", {{"Name", room.RoomAvatar.Name}, {"Sprite", room.RoomAvatar.Sprite}}},
+                                      {"StartClip", room.StartClip},
+                                      {"Levels", levels},
+                                      {"Mocks", room.Mocks}});
+    }
+    return out;
+}
+
+} // namespace
+
+LevelsDatabase MakeDatabase(int rooms, int levelsPerRoom, int eydLevels) {
+    LevelsDatabase database;
+    database.IsMakeRandom = false;
+    database.Alphabets = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p"};
+    for (int r = 0; r < rooms; ++r) {
+        const auto type = static_cast<RoomType>(r);
+        database.RoomsLevels.push_back(MakeRoom(type, r + 1, levelsPerRoom, "r" + std::to_string(r + 1) + "l"));
+        database.Rooms.push_back({RoomTypeName(type), RoomTypeName(type) + "Scene", type});
+    }
+    database.EydRoom = MakeRoom(RoomType::Room16, 99, eydLevels, "eyd");
+    database.Rooms.push_back({"Eyd", "EydScene", RoomType::Room16});
+    return database;
+}
+
+std::vector<Conversation::RoomStoryData> MakeStory(int rooms, bool withVideos) {
+    std::vector<Conversation::RoomStoryData> story(rooms);
+    for (int r = 0; r < rooms; ++r) {
+        story[r].Name = RoomTypeName(static_cast<RoomType>(r));
+        story[r].RoomType = static_cast<RoomType>(r);
+        story[r].RoomAvatar = {"Avatar" + std::to_string(r + 1), ""};
+        if (withVideos) story[r].StartClip = "Video/Room" + std::to_string(r + 1);
+    }
+    return story;
+}
+
+ContentFolder::ContentFolder() {
+    std::random_device seed;
+    _root = std::filesystem::temp_directory_path() / ("otagh-core-" + std::to_string(seed()));
+    std::filesystem::create_directories(_root);
+}
+
+ContentFolder::~ContentFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_root, ignored);
+}
+
+void ContentFolder::Write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = _root / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void ContentFolder::WriteDatabase(const LevelsDatabase& database) const {
+    Write("DataBases/Levels.json", database.ToJson().dump(2));
+}
+
+void ContentFolder::WriteStory(const std::vector<Conversation::RoomStoryData>& rooms) const {
+    Write("Story/StoryMode.json", StoryToJson(rooms).dump(2));
+}
+
+Conversation::StoryMode& AddStory(engine::World& world, std::vector<Conversation::RoomStoryData> rooms) {
+    auto& story = world.CreateObject("Story").AddComponent<Conversation::StoryMode>();
+    story.RoomStories = std::move(rooms);
+    return story;
+}
+
+std::vector<int> TemplatesOf(const LevelsDatabase& database, int firstIndex, int count) {
+    std::vector<int> templates;
+    for (int i = firstIndex; i < firstIndex + count; ++i) templates.push_back(database.Levels[i].OrginalCode % 1000);
+    return templates;
+}
+
+} // namespace CoreFixtures

@@ -1,0 +1,162 @@
+// Boot and the scene changes behind the black page.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CoreFixtures.h"
+#include "core/BlackPage.h"
+#include "core/Core.h"
+#include "core/LevelsDatabase.h"
+#include "core/MainManager.h"
+#include "core/SceneController.h"
+#include "core/Scenes.h"
+#include "engine/World.h"
+
+using namespace CoreFixtures;
+using ::testing::ElementsAre;
+
+namespace {
+
+class ScenesTest : public ::testing::Test {
+protected:
+    ContentFolder content;
+    std::unique_ptr<engine::World> world;
+    std::vector<SceneEnum> ready;  // what OnLoadSceneEvent reported
+
+    void SetUp() override {
+        content.WriteDatabase(MakeDatabase(1));
+        engine::WorldSettings settings;
+        settings.ContentRoot = content.Root().string();
+        world = std::make_unique<engine::World>(settings);
+        world->Scenes().Register("Core", [](engine::Scene& scene) {
+            engine::GameObject& root = scene.CreateObject("Core");
+            Core& core = root.AddComponent<Core>();
+            root.AddComponent<MainManager>();
+            root.AddComponent<Conversation::StoryMode>().RoomStories = MakeStory(1);
+            engine::GameObject& page = root.CreateChild("BlackPage");
+            BlackPage& black = page.AddComponent<BlackPage>();
+            black.BlackObject = &page.CreateChild("Black");
+            black.BlackObject->SetActive(false);
+            core.BlackPageRefrence = &black;
+            core.PleaseWaitObj = &root.CreateChild("PleaseWait");
+        });
+        auto controller = [](SceneEnum which) {
+            return [which](engine::Scene& scene) {
+                scene.CreateObject("Controller").AddComponent<SceneController>().MyScene = which;
+            };
+        };
+        world->Scenes().Register("Menu", controller(SceneEnum::Menu));
+        world->Scenes().Register("GamePlay", controller(SceneEnum::GamePlay));
+        world->Scenes().Register("Video", controller(SceneEnum::Video));
+        Scenes::OnLoadSceneEvent.Add([this](SceneEnum scene) { ready.push_back(scene); });
+    }
+
+    void TearDown() override {
+        LevelsDatabase::Unload();
+        Scenes::Reset();
+    }
+
+    std::vector<std::string> Loaded() const {
+        std::vector<std::string> names;
+        for (engine::Scene* scene : world->Scenes().LoadedScenes()) names.push_back(scene->Name());
+        return names;
+    }
+    BlackPage& Page() const { return *Core::Instance()->BlackPageRefrence; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world->TickFixed();
+    }
+    // Boots and lets both fades end, leaving the menu open and ready.
+    void BootToMenu() {
+        world->Scenes().LoadScene("Core");
+        Frames(2);
+        Page().OnAnimationShowEnd();
+        Frames(2);
+        Page().OnAnimationHideEnd();
+    }
+};
+
+} // namespace
+
+TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
+    world->Scenes().LoadScene("Core");
+    Frames(2);
+    ASSERT_NE(Core::Instance(), nullptr);
+    EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Core);
+    EXPECT_FALSE(Core::Instance()->PleaseWaitObj->ActiveSelf());
+    EXPECT_EQ(LevelsDatabase::Instance()->Levels.size(), 24u);
+    EXPECT_TRUE(Page().IsBlack());
+    EXPECT_TRUE(Page().BlackObject->ActiveSelf());
+    EXPECT_THAT(Loaded(), ElementsAre("Core")) << "the menu waits for the black screen";
+
+    Page().OnAnimationShowEnd();
+    Frames(2);
+    EXPECT_THAT(Loaded(), ElementsAre("Menu"));
+    EXPECT_EQ(world->Scenes().PersistentScene().Find("Core"), &Core::Instance()->Owner());
+    EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Menu);
+    EXPECT_EQ(Scenes::LastScene(), SceneEnum::Core);
+    EXPECT_FALSE(Page().IsBlack());
+    EXPECT_TRUE(ready.empty()) << "the fade-out has not ended";
+
+    Page().OnAnimationHideEnd();
+    EXPECT_THAT(ready, ElementsAre(SceneEnum::Menu));
+    EXPECT_FALSE(Page().BlackObject->ActiveSelf());
+}
+
+TEST_F(ScenesTest, ASceneOpenedWithoutTheCoreBootsAndIsReopened) {
+    world->Scenes().LoadScene("GamePlay");
+    Frames(2);
+    EXPECT_EQ(Scenes::CatchScene, "GamePlay");
+    EXPECT_EQ(Scenes::CatchSceneEnum, SceneEnum::GamePlay);
+    EXPECT_THAT(Loaded(), ElementsAre("Core")) << "loaded at once: there is no fade page yet";
+
+    Frames(1);
+    EXPECT_EQ(Scenes::CatchScene, "");
+    Page().OnAnimationShowEnd();
+    Frames(2);
+    EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
+    EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay);
+}
+
+TEST_F(ScenesTest, ASecondLoadDuringTheFadeReplacesTheFirst) {
+    BootToMenu();
+
+    Scenes::Load(SceneEnum::Video, true);
+    Scenes::Load(SceneEnum::GamePlay, true);
+    Frames(1);
+    EXPECT_THAT(Loaded(), ElementsAre("Menu"));
+    Page().OnAnimationShowEnd();
+    Frames(2);
+    EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
+
+    // The callbacks are kept: a repeated end event runs the same one again.
+    Page().OnAnimationHideEnd();
+    Page().OnAnimationHideEnd();
+    EXPECT_THAT(ready, ElementsAre(SceneEnum::Menu, SceneEnum::GamePlay, SceneEnum::GamePlay));
+}
+
+TEST_F(ScenesTest, HidingAPageThatIsNotBlackReportsAtOnce) {
+    BootToMenu();
+    ready.clear();
+    Scenes::Load(SceneEnum::Video, false);
+    Frames(2);
+    EXPECT_THAT(Loaded(), ElementsAre("Video"));
+    EXPECT_THAT(ready, ElementsAre(SceneEnum::Video)) << "no fade, so no animation to wait for";
+}
+
+TEST_F(ScenesTest, SceneNamesAndTheRoomOfTheCurrentLevel) {
+    EXPECT_EQ(Scenes::GetSceneName(SceneEnum::Video), "Video");
+    EXPECT_EQ(Scenes::GetSceneName(static_cast<SceneEnum>(4)), "");
+    world->Scenes().LoadScene("Core");
+    Frames(2);
+    std::vector<std::string> added;
+    world->Scenes().SetResolver([&](const std::string& name, engine::Scene&) {
+        added.push_back(name);
+        return true;
+    });
+    MainManager::Instance()->SetPlayedLevelIndex(2);
+    Scenes::LoadRoom(0);
+    Scenes::LoadLevel(0);
+    LevelsDatabase::Instance()->Levels[2].SceneName = "Clock";
+    Scenes::LoadLevel(0);
+    Frames(1);
+    EXPECT_THAT(added, ElementsAre("Room1Scene", "Clock"));
+}
