@@ -1,5 +1,36 @@
 #include "core/BlackPage.h"
 
+#include "engine/Animator.h"
+
+std::shared_ptr<const engine::AnimatorController> BlackPage::FadeController() {
+    using namespace engine;
+    auto fade = [](float from, float to) {
+        return AnimationTrack{TrackProperty::Alpha, "", {{0, {from, 0, 0}, AnimationEase::InOut}, {FadeSeconds, {to, 0, 0}}}};
+    };
+    auto hold = [](float alpha) { return AnimationTrack{TrackProperty::Alpha, "", {{0, {alpha, 0, 0}}}}; };
+    auto controller = std::make_shared<AnimatorController>();
+    controller->Name = "BlackPage";
+    controller->Parameters = {{"Show", AnimatorParameterType::Bool, 0}};
+    controller->States = {
+        {"Hidden", 0, false, {hold(0)}, {}},
+        {"FadeIn", FadeSeconds, false, {fade(0, 1)}, {{FadeSeconds, "OnShowAnimationEnd"}}},
+        {"Black", 0, false, {hold(1)}, {}},
+        {"FadeOut", FadeSeconds, false, {fade(1, 0)}, {{FadeSeconds, "OnHideAnimationEnd"}}},
+    };
+    controller->DefaultState = "Hidden";
+    const AnimatorCondition show{"Show", AnimatorConditionMode::If, 0};
+    const AnimatorCondition hide{"Show", AnimatorConditionMode::IfNot, 0};
+    controller->Transitions = {
+        {"Hidden", "FadeIn", {show}, std::nullopt},
+        {"FadeIn", "Black", {}, 1.0f},
+        {"FadeIn", "FadeOut", {hide}, std::nullopt},
+        {"Black", "FadeOut", {hide}, std::nullopt},
+        {"FadeOut", "Hidden", {}, 1.0f},
+        {"FadeOut", "FadeIn", {show}, std::nullopt},
+    };
+    return controller;
+}
+
 void BlackPage::Awake() {
     AddMessageHandler("OnAnimationShowEnd", [this] { OnAnimationShowEnd(); });
     AddMessageHandler("OnAnimationHideEnd", [this] { OnAnimationHideEnd(); });
@@ -7,16 +38,16 @@ void BlackPage::Awake() {
 
 void BlackPage::Show(std::function<void()> end) {
     if (BlackObject) BlackObject->SetActive(true);
-    _show = true;
+    if (MyAnimator) MyAnimator->SetBool("Show", true);
     _showAnimation = std::move(end);
 }
 
 void BlackPage::Hide(std::function<void()> end) {
-    _show = false;
+    if (MyAnimator) MyAnimator->SetBool("Show", false);
     _hideAnimation = std::move(end);
 }
 
-bool BlackPage::IsBlack() const { return _show; }
+bool BlackPage::IsBlack() const { return MyAnimator && MyAnimator->GetBool("Show"); }
 
 // The callbacks are copied before the call: one may start the next fade and replace itself.
 void BlackPage::OnAnimationShowEnd() {

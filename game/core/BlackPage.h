@@ -3,12 +3,25 @@
 // stores a callback that the end of its fade calls. The callbacks are kept after use (an extra end
 // event runs the same one again) until the next Show or Hide replaces them.
 #include <functional>
+#include <memory>
 
 #include "engine/Object.h"
 
+namespace engine {
+class Animator;
+struct AnimatorController;
+}
+
 class BlackPage : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> BlackObject; // active only while a fade is shown or running
+    static constexpr float FadeSeconds = 0.35f;
+
+    engine::Ref<engine::Animator> MyAnimator;    // bool "Show": true fades to black, false back to clear
+    engine::Ref<engine::GameObject> BlackObject;  // active only while a fade is shown or running
+
+    // The fade: Hidden -> FadeIn -> Black -> FadeOut -> Hidden, on the alpha of the animated object,
+    // whose fade ends send "OnShowAnimationEnd" and "OnHideAnimationEnd".
+    static std::shared_ptr<const engine::AnimatorController> FadeController();
 
     void Show(std::function<void()> end);
     void Hide(std::function<void()> end);
@@ -25,5 +38,4 @@ private:
     friend class BlackPageAnimatorHandler;
     std::function<void()> _showAnimation;
     std::function<void()> _hideAnimation;
-    bool _show = false;  // becomes the fade animator's "Show" once the animator exists
 };

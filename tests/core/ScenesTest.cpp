@@ -4,11 +4,13 @@
 
 #include "CoreFixtures.h"
 #include "core/BlackPage.h"
+#include "core/BlackPageAnimatorHandler.h"
 #include "core/Core.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
 #include "core/SceneController.h"
 #include "core/Scenes.h"
+#include "engine/Animator.h"
 #include "engine/World.h"
 
 using namespace CoreFixtures;
@@ -34,8 +36,12 @@ protected:
             root.AddComponent<Conversation::StoryMode>().RoomStories = MakeStory(1);
             engine::GameObject& page = root.CreateChild("BlackPage");
             BlackPage& black = page.AddComponent<BlackPage>();
-            black.BlackObject = &page.CreateChild("Black");
-            black.BlackObject->SetActive(false);
+            engine::GameObject& animated = page.CreateChild("Black");
+            black.BlackObject = &animated;
+            black.MyAnimator = &animated.AddComponent<engine::Animator>();
+            black.MyAnimator->SetController(BlackPage::FadeController());
+            animated.AddComponent<BlackPageAnimatorHandler>().BlackParent = &black;
+            animated.SetActive(false);
             core.BlackPageRefrence = &black;
             core.PleaseWaitObj = &root.CreateChild("PleaseWait");
         });
@@ -64,13 +70,15 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world->TickFixed();
     }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / world->Settings().FixedStep) + 1); }
+    // Long enough for a fade and the scene load that follows it.
+    void Fade() { Seconds(BlackPage::FadeSeconds + 0.1f); }
     // Boots and lets both fades end, leaving the menu open and ready.
     void BootToMenu() {
         world->Scenes().LoadScene("Core");
         Frames(2);
-        Page().OnAnimationShowEnd();
-        Frames(2);
-        Page().OnAnimationHideEnd();
+        Fade();
+        Fade();
     }
 };
 
@@ -85,10 +93,14 @@ TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
     EXPECT_EQ(LevelsDatabase::Instance()->Levels.size(), 24u);
     EXPECT_TRUE(Page().IsBlack());
     EXPECT_TRUE(Page().BlackObject->ActiveSelf());
+
+    Seconds(BlackPage::FadeSeconds / 2);
+    const float halfway = engine::HierarchyAlpha(*Page().BlackObject);
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
     EXPECT_THAT(Loaded(), ElementsAre("Core")) << "the menu waits for the black screen";
 
-    Page().OnAnimationShowEnd();
-    Frames(2);
+    Fade();
     EXPECT_THAT(Loaded(), ElementsAre("Menu"));
     EXPECT_EQ(world->Scenes().PersistentScene().Find("Core"), &Core::Instance()->Owner());
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Menu);
@@ -96,7 +108,7 @@ TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
     EXPECT_FALSE(Page().IsBlack());
     EXPECT_TRUE(ready.empty()) << "the fade-out has not ended";
 
-    Page().OnAnimationHideEnd();
+    Fade();
     EXPECT_THAT(ready, ElementsAre(SceneEnum::Menu));
     EXPECT_FALSE(Page().BlackObject->ActiveSelf());
 }
@@ -110,25 +122,24 @@ TEST_F(ScenesTest, ASceneOpenedWithoutTheCoreBootsAndIsReopened) {
 
     Frames(1);
     EXPECT_EQ(Scenes::CatchScene, "");
-    Page().OnAnimationShowEnd();
-    Frames(2);
+    Fade();
     EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay);
 }
 
 TEST_F(ScenesTest, ASecondLoadDuringTheFadeReplacesTheFirst) {
     BootToMenu();
-
     Scenes::Load(SceneEnum::Video, true);
+    Frames(3);
     Scenes::Load(SceneEnum::GamePlay, true);
-    Frames(1);
+    Frames(3);
     EXPECT_THAT(Loaded(), ElementsAre("Menu"));
-    Page().OnAnimationShowEnd();
-    Frames(2);
+    Fade();
     EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
+    Fade();
+    EXPECT_THAT(ready, ElementsAre(SceneEnum::Menu, SceneEnum::GamePlay));
 
     // The callbacks are kept: a repeated end event runs the same one again.
-    Page().OnAnimationHideEnd();
     Page().OnAnimationHideEnd();
     EXPECT_THAT(ready, ElementsAre(SceneEnum::Menu, SceneEnum::GamePlay, SceneEnum::GamePlay));
 }
