@@ -254,4 +254,24 @@ TEST(AudioWindowed, ChannelsPlayAndEndWithTheClock) {
     }
 }
 
+TEST(AudioWindowed, WithoutASoundDeviceTheGameRunsSilentAndClipsStillEnd) {
+    std::string before = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    World world;
+    Log::Clear();
+    auto& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = false});
+    before.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    EXPECT_TRUE(audio.IsSilent());
+    auto lines = Log::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.Level == LogLevel::Warning; }), 1);
+    EXPECT_TRUE(Logged("No sound device"));
+
+    auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+    source.Clip = audio.LoadClip(AudioData + "/tone1k.ogg");
+    ASSERT_NE(source.Clip, nullptr) << "the silent device still decodes";
+    source.Play();
+    for (int i = 0; i < 31; ++i) world.TickFixed();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 } // namespace
