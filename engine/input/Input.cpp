@@ -31,13 +31,13 @@ bool ValidButton(int button, int count) { return button >= 0 && button < count; 
 
 } // namespace
 
-// Per step: which buttons, keys and fingers already changed (a second change waits), and which
-// devices have a change held back (everything after it on that device waits too).
+// Per step: which buttons and keys already changed (a second change waits), and which devices have a
+// change held back (everything after it on that device waits too). Fingers tell by their phase.
 struct Input::FrameChanges {
     std::array<bool, ButtonCount> ButtonChanged{};
     bool MouseHeld = false;
     std::vector<std::string> KeysChanged, KeysHeld;
-    std::vector<int> FingersChanged, FingersHeld;
+    std::vector<int> FingersHeld;
 };
 
 Input::Input(World& world)
@@ -115,26 +115,24 @@ bool Input::Apply(const MouseMove& change, FrameChanges& frame) {
 }
 
 bool Input::Apply(const TouchChange& change, FrameChanges& frame) {
-    auto has = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-    if (has(frame.FingersHeld, change.FingerId)) return false;
+    auto& held = frame.FingersHeld;
+    if (std::find(held.begin(), held.end(), change.FingerId) != held.end()) return false;
     Touch* touch = FindTouch(change.FingerId);
     bool lifted = change.Phase == TouchPhase::Ended || change.Phase == TouchPhase::Canceled;
-    // A finger that went down or up this frame keeps that phase for the frame; moves collapse into one.
-    bool phaseTaken = touch && (touch->Phase != TouchPhase::Stationary && touch->Phase != TouchPhase::Moved);
-    if (phaseTaken && has(frame.FingersChanged, change.FingerId)) {
-        frame.FingersHeld.push_back(change.FingerId);
+    // A finger that went down or up this frame (every finger starts the frame stationary) keeps that phase
+    // for the frame; moves collapse into one.
+    bool phaseTaken = touch && touch->Phase != TouchPhase::Stationary && touch->Phase != TouchPhase::Moved;
+    if (phaseTaken) {
+        held.push_back(change.FingerId);
         return false;
     }
     if (change.Phase == TouchPhase::Began) {
         if (touch) *touch = {change.FingerId, TouchPhase::Began, change.Position};
         else _touches.push_back({change.FingerId, TouchPhase::Began, change.Position});
-    } else if (touch) {
+    } else if (touch) {  // a finger never seen going down has nothing to report
         touch->Position = change.Position;
         if (lifted || change.Phase == TouchPhase::Moved) touch->Phase = change.Phase;
-    } else {
-        return true;  // a finger never seen going down: nothing to report
     }
-    frame.FingersChanged.push_back(change.FingerId);
     return true;
 }
 
