@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "Options.h"
+#include "engine/Audio.h"
+#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Script.h"
@@ -24,6 +27,22 @@ void DeleteProfile(const std::string& profile) {
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm", ".device-id"})
         std::filesystem::remove(profile + suffix, ignored);
+}
+
+// Real time, one frame per display refresh (or about 60 a second without vsync).
+void RunWindowed(engine::World& world) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto frame = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    while (!world.QuitRequested()) {
+        auto start = Clock::now();
+        // A stall (a dragged window, a breakpoint) must not throw the game clock forward.
+        float step = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
+        last = start;
+        world.Tick(step);
+        auto spent = Clock::now() - start;
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
 }
 
 } // namespace
@@ -57,7 +76,10 @@ int main(int argc, char** argv) {
     if (!options.Content.empty()) settings.ContentRoot = options.Content;
     settings.ProfilePath = profile.string();
     engine::World world(settings);
+    // The display first: its event pump must run before the input step that applies what it pushed.
+    world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = options.Headless});
     world.AddModule<engine::Input>(world);
+    world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = options.Headless});
 
     if (!options.Script.empty()) {
         engine::ScriptRunner runner(world, std::cout);
@@ -67,6 +89,10 @@ int main(int argc, char** argv) {
         }
         return world.ExitCode();
     }
-    for (int i = 0; i < options.Frames && !world.QuitRequested(); ++i) world.TickFixed();
+    if (options.Headless) {
+        for (int i = 0; i < options.Frames && !world.QuitRequested(); ++i) world.TickFixed();
+        return world.ExitCode();
+    }
+    RunWindowed(world);
     return world.ExitCode();
 }

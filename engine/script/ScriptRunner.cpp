@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/Display.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -125,6 +126,12 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
         if (auto usage = Expect(0, args, "dump"); !usage.empty()) return usage;
         _out << Dump().dump() << std::endl;
         return std::string();
+    });
+    AddCommand("screenshot", [this](const auto& args) {
+        if (auto usage = Expect(1, args, "screenshot FILE.png"); !usage.empty()) return usage;
+        Display* display = _world.FindModule<Display>();
+        if (!display) return std::string("this run draws nothing");
+        return display->SaveScreenshot(args[0]) ? std::string() : "cannot write the screenshot " + args[0];
     });
     AddInputCommands();
 }
