@@ -148,6 +148,7 @@ private:
     std::map<std::string, std::weak_ptr<Texture>> _textures;
     std::map<std::string, std::shared_ptr<Sprite>> _sprites;
     int _inputStep = 0, _drawStep = 0;
+    bool _touchChecked = false;
 };
 
 } // namespace engine

@@ -141,6 +141,12 @@ void Display::FitViewport() {
 void Display::PumpEvents() {
     if (!_window) return;
     Input* input = _world.FindModule<Input>();
+    // The game picks the mouse or the touch path once, early: tell it at the first frame whether this
+    // machine has a touchscreen, not at the first finger.
+    if (input && !_touchChecked) {
+        _touchChecked = true;
+        if (SDL_GetNumTouchDevices() > 0) input->SetTouchSupported(true);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _world.RequestQuit(0);
