@@ -1,0 +1,5 @@
+#include "gameplay/InGameKeyboard.h"
+
+void InGameKeyboard::Start() {}
+void InGameKeyboard::OnDestroy() {}
+void InGameKeyboard::OnTouch(TouchPad::TouchState) {}
