@@ -1,0 +1,28 @@
+#pragma once
+// The level's screen overlay: the level name, the locked-door notice, the win page and the pause page.
+// While the pause page is open it withdraws touching from the room and gives it back on resume.
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+class PauseSystem;
+class UI_WinPage;
+
+class GameUIManager : public engine::Component {
+public:
+    engine::Ref<PauseSystem> PauseSystem;
+    // Hides itself at the end of its own animation: nothing here hides it again.
+    engine::Ref<engine::GameObject> DoorAlert;
+    engine::Ref<UI_WinPage> WinPage;
+    engine::Ref<engine::Text> LevelName;
+
+    void ShowDoorAlert();
+    void ShowWinPage(int levelIndex, int coinValue);
+    void ActiveWinCoinsVisualCoins();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    int _pauseListener = 0;
+};
