@@ -1,0 +1,4 @@
+#include "gameplay/DoorItem.h"
+
+void DoorItem::Start() {}
+void DoorItem::Deactive() {}

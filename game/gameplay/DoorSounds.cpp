@@ -1,0 +1,4 @@
+#include "gameplay/DoorSounds.h"
+
+void DoorSounds::PlayOpening() {}
+void DoorSounds::PlayLock() {}
