@@ -7,6 +7,7 @@
 // Touch switch: each overlay (hint page, pause page, zoomed item) saves _canTouchInGame in its own
 // slot, clears it while shown and restores the saved value when it closes. The hint system and the
 // overlay do these steps on the fields directly, which is why the slots are public.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,6 @@
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "input/UiGroups.h"
-#include "story/LevelTalk.h"
-#include "story/TvSystem.h"
 
 class CameraAspectChecker;
 class DoorItem;
@@ -27,8 +26,14 @@ class GameUIManager;
 class HintSystem;
 class InGameKeyboard;
 class RoomManager;
+class TvSystem;
 class UI_Keyboard;
 class ZoomableItem;
+namespace Conversation {
+struct LevelTalk;
+struct Talk;
+enum class TalkType : std::int32_t;
+}
 
 class GamePlayManager : public SceneController {
 public:
@@ -114,7 +119,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnMockTime(TvSystem::Character character, const engine::AudioClip* clip);
     void SetHintButtonVisible(bool visible);
     engine::Routine GoForWinPage();
     engine::Routine PlayTalkNextFrame(const Conversation::Talk* talk, bool hidHint, std::function<void()> end);

@@ -9,7 +9,7 @@ class UI_WinPage;
 
 class GameUIManager : public engine::Component {
 public:
-    engine::Ref<PauseSystem> PauseSystem;
+    engine::Ref<::PauseSystem> PauseSystem;
     // Hides itself at the end of its own animation: nothing here hides it again.
     engine::Ref<engine::GameObject> DoorAlert;
     engine::Ref<UI_WinPage> WinPage;

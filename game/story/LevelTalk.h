@@ -2,6 +2,7 @@
 // Level talks: sequences of voice clips for the television, grouped by the level at which they start
 // and by moment, each remembered as done once played. The gameplay manager plays them; nothing in the
 // game makes one current yet, so its requests call back at once.
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,0 +1,3 @@
+#include "gameplay/Level.h"
+
+void Level::Start() {}

@@ -1,0 +1,3 @@
+#include "gameplay/RoomManager.h"
+
+void RoomManager::Start() {}
