@@ -1,0 +1,139 @@
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/Animator.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int UiDrawOrder = 100;  // over the world's sprites at 0
+const char* const RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+} // namespace
+
+bool UiSystem::DrawsBefore(const Canvas* a, const Canvas* b) {
+    return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->_order < b->_order;
+}
+
+// ---- UiPainter
+
+void UiPainter::Draw(const Texture& texture, const UiPlacement& place, const Rect& local, Color color) {
+    Vec2 center = place.ToScreen(place.ToCanvas.Apply(local.Center()));
+    Vec2 pixels = place.PixelScale();
+    float width = local.Width * pixels.X, height = local.Height * pixels.Y;
+    // Canvas rotations turn counterclockwise with y up; the renderer turns clockwise on screen.
+    _renderer.DrawTexture(texture, {center.X - width / 2, center.Y - height / 2, width, height}, color, false, false,
+                          -place.Rotation);
+}
+
+void UiPainter::Fill(const UiPlacement& place, const Rect& local, Color color) {
+    if (const Texture* white = _system.White(_display)) Draw(*white, place, local, color);
+}
+
+// ---- UiSystem
+
+UiSystem::UiSystem(World& world) : _world(world) {
+    if (Display* display = world.FindModule<Display>())
+        _pass = display->AddDrawPass(UiDrawOrder, [this](Renderer& renderer) { Draw(renderer); });
+}
+
+UiSystem::~UiSystem() {
+    if (Display* display = _world.FindModule<Display>(); display && _pass) display->RemoveDrawPass(_pass);
+    for (auto& [key, font] : _fonts)
+        if (font) TTF_CloseFont(font);
+    if (_ttfReady) TTF_Quit();
+}
+
+UiSystem& UiSystem::Of(World& world) {
+    if (auto* system = world.FindModule<UiSystem>()) return *system;
+    return world.AddModule<UiSystem>(world);
+}
+
+void UiSystem::Add(Canvas& canvas) {
+    canvas._order = _nextOrder++;
+    _canvases.push_back(&canvas);
+}
+
+void UiSystem::Remove(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+void UiSystem::Walk(const Visitor& visit) {
+    // Sort orders may change at any time; sorted once, the check costs nothing more.
+    if (!std::is_sorted(_canvases.begin(), _canvases.end(), DrawsBefore))
+        std::stable_sort(_canvases.begin(), _canvases.end(), DrawsBefore);
+    for (std::size_t i = 0; i < _canvases.size(); ++i) {
+        GameObject& root = _canvases[i]->Owner();
+        float alpha = root.Parent() ? HierarchyAlpha(*root.Parent()) : 1;
+        WalkObject(root, CanvasPlacement(*_canvases[i]), alpha, visit);
+    }
+}
+
+void UiSystem::WalkObject(GameObject& object, const UiPlacement& parent, float alpha, const Visitor& visit) {
+    if (!object.ActiveSelf()) return;
+    UiPlacement place = Place(object, parent);
+    if (auto* group = object.GetComponent<AlphaGroup>()) alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
+    if (auto* layout = object.GetComponent<LayoutGroup>(); layout && layout->IsActiveAndEnabled()) layout->Arrange(place.Local);
+    if (!visit(object, place, alpha)) return;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject& child = object.Child(i);
+        if (child.GetComponent<Canvas>()) continue;  // a canvas of its own is drawn in its own order
+        WalkObject(child, place, alpha, visit);
+    }
+}
+
+void UiSystem::Arrange() {
+    Walk([](GameObject&, const UiPlacement&, float) { return true; });
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+    Display* display = _world.FindModule<Display>();
+    if (!display) return;
+    UiPainter painter(renderer, *display, *this);
+    Walk([&](GameObject& object, const UiPlacement& place, float alpha) {
+        if (alpha <= 0) return false;
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
+            if (graphic && graphic->IsActiveAndEnabled()) graphic->Draw(painter, place, alpha);
+        }
+        return true;
+    });
+}
+
+TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    if (!_ttfReady) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("No text can be drawn: ") + TTF_GetError());
+            return _fonts[key] = nullptr;
+        }
+        _ttfReady = true;
+    }
+    const char* file = bold ? BoldFont : RegularFont;
+    TTF_Font* font = TTF_OpenFont(file, pixelSize);
+    if (!font) {
+        Log::Error(std::string("Cannot open the font ") + file + ": " + TTF_GetError());
+    } else {
+        // Text arrives in display order: HarfBuzz must neither reorder it nor pick a script's shaping.
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    }
+    return _fonts[key] = font;
+}
+
+const Texture* UiSystem::White(Display& display) {
+    if (!_white) {
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!pixel) return nullptr;
+        SDL_FillRect(pixel, nullptr, 0xFFFFFFFF);
+        _white = display.CreateTexture(pixel);
+        SDL_FreeSurface(pixel);
+    }
+    return _white.get();
+}
+
+} // namespace engine
