@@ -2,6 +2,7 @@
 
 #include "core/LevelsDatabase.h"
 #include "engine/Log.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 
 engine::Ref<Core> Core::_refrence;
@@ -27,5 +28,6 @@ void Core::Start() {
 
 void Core::FailBoot(const std::string& message) {
     engine::Log::Error("Boot stopped: " + message);
+    if (PleaseWaitText) PleaseWaitText->SetText("The game cannot start.\n\n" + message);
     if (GetWorld().Settings().Headless) GetWorld().RequestQuit(1);
 }

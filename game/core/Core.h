@@ -5,13 +5,15 @@
 //
 // Content that cannot be read stops the boot there: the message is shown on the overlay, logged as
 // an error, and a headless run quits with exit code 1.
-#include <functional>
 #include <string>
 
 #include "core/Scenes.h"
 #include "engine/Object.h"
 
 class BlackPage;
+namespace engine {
+class Text;
+}
 
 class Core : public engine::Component {
 public:
@@ -20,6 +22,7 @@ public:
     engine::Ref<BlackPage> BlackPageRefrence;
     SceneEnum FirstScene = SceneEnum::Menu;
     engine::Ref<engine::GameObject> PleaseWaitObj;
+    engine::Ref<engine::Text> PleaseWaitText;  // on the overlay; shows why the boot stopped
 
     // Set by the scene builder when other content of the core object failed to load; the boot then
     // stops with it.

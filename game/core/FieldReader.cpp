@@ -96,3 +96,10 @@ const json* FieldReader::Object(const json& object, const std::string& path, con
         return nullptr;
     }
 }
+
+std::string FieldReader::Summary() const {
+    if (_problems.empty()) return "";
+    std::string summary = _problems.front();
+    if (_problems.size() > 1) summary += " (and " + std::to_string(_problems.size() - 1) + " more problems)";
+    return summary;
+}

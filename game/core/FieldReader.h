@@ -29,6 +29,8 @@ public:
     void AddProblem(std::string problem) { _problems.push_back(std::move(problem)); }
     const std::vector<std::string>& Problems() const { return _problems; }
     bool Ok() const { return _problems.empty(); }
+    // The first problem and how many more there are, for a one-line message.
+    std::string Summary() const;
 
 private:
     std::vector<std::string> _problems;

@@ -89,11 +89,7 @@ LevelsDatabase* LevelsDatabase::Instance() {
     FieldReader reader;
     LevelsDatabase database = FromJson(*document, reader);
     if (!reader.Ok()) {
-        LastLoadError = "The level database \"" + std::string(ResourcePath) + "\" is not valid: " +
-                        reader.Problems().front();
-        if (reader.Problems().size() > 1) {
-            LastLoadError += " (and " + std::to_string(reader.Problems().size() - 1) + " more problems)";
-        }
+        LastLoadError = "The level database \"" + std::string(ResourcePath) + "\" is not valid: " + reader.Summary();
         engine::Log::Error(LastLoadError);
         return nullptr;
     }

@@ -18,14 +18,11 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const char* Economy = R"({"EydLevelsWinCoin": 40, "WinCoinValue": 25, "Hint2Coin": 60, "LampCoin": 30,
-                         "BombCoin": 50, "VideoAdCoin": 20})";
-
 // A valid two-room content folder; a case edits the parsed files before they are written.
 struct Content {
     json Database = json::parse(MakeDatabase(2).ToJson().dump());
     json Story;
-    json Settings = json::parse(Economy);
+    json Settings = json::parse(EconomyJson);
     ContentFolder Folder;
 
     Content() {

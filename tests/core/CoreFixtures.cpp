@@ -7,6 +7,9 @@
 
 namespace CoreFixtures {
 
+const char* const EconomyJson = R"({"EydLevelsWinCoin": 40, "WinCoinValue": 25, "Hint2Coin": 60, "LampCoin": 30,
+                                   "BombCoin": 50, "VideoAdCoin": 20})";
+
 namespace {
 
 RoomLevels MakeRoom(RoomType type, int roomIndex, int count, const std::string& prefix) {

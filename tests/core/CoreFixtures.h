@@ -22,6 +22,9 @@ LevelsDatabase MakeDatabase(int rooms, int levelsPerRoom = 24, int eydLevels = 3
 // rooms story entries; room r's start clip is "Video/Room<r+1>" when withVideos.
 std::vector<Conversation::RoomStoryData> MakeStory(int rooms, bool withVideos = false);
 
+// Prices and rewards in the shape of content/Settings/Economy.json.
+extern const char* const EconomyJson;
+
 // A fresh folder under the system's temporary folder, removed with the object.
 class ContentFolder {
 public:
