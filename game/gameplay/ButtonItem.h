@@ -33,6 +33,8 @@ public:
 
 protected:
     void Start() override;
+    // Routines stop with the component: what they would have undone is undone here.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
