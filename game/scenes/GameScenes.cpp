@@ -25,6 +25,7 @@ namespace {
 
 constexpr Color Background{0.16f, 0.12f, 0.10f, 1};
 constexpr Color TitleColour{0.98f, 0.86f, 0.55f, 1};
+constexpr Color TextColour{0.88f, 0.83f, 0.76f, 1};
 
 // Literal Persian texts are written here in reading order and shaped once, as the widgets draw
 // exactly what they are given.
@@ -42,6 +43,7 @@ engine::Text& AddText(GameObject& parent, const char* name, const std::string& t
     label.SetText(text);
     label.FontSize = fontSize;
     label.Alignment = engine::Alignment::MiddleCenter;
+    label.Color = TextColour;
     return label;
 }
 
