@@ -119,6 +119,7 @@ protected:
     void OnDisable() override;
 
 private:
+    bool TvIsTalking() const;
     void SetHintButtonVisible(bool visible);
     engine::Routine GoForWinPage();
     engine::Routine PlayTalkNextFrame(const Conversation::Talk* talk, bool hidHint, std::function<void()> end);

@@ -1,3 +1,12 @@
 #include "gameplay/RoomManager.h"
 
-void RoomManager::Start() {}
+#include "engine/Log.h"
+#include "gameplay/GamePlayManager.h"
+
+void RoomManager::Start() {
+    if (GamePlayManager* manager = GamePlayManager::Instance()) {
+        manager->RoomLoaded(this);
+    } else {
+        engine::Log::Warning("Room \"" + Owner().Name() + "\" started outside the gameplay scene");
+    }
+}

@@ -2,30 +2,46 @@
 // Room and level scenes as content: content/Rooms/<SceneName>.json, one file a scene, loaded by name
 // through the scene manager's resolver (Scenes::LoadRoom and LoadLevel ask for them).
 //
-//   RoomSceneResolver()   the resolver to install: builds the scene from its file; false when the file
-//                         is missing, so the scene manager reports the scene as unknown
+//   RoomSceneResolver()   the resolver to install: builds the scene from its file; false (and a logged
+//                         error) when the file is missing or not JSON, so no scene of that name loads
 //   CheckRoomScene        the same reading for `otagh-author check`, every problem with file and field
 //
-// The format (every key but "Objects" optional):
+// The format; every key but "Objects" and "Name" is optional:
 //   { "Objects": [ OBJECT, ... ] }
-//   OBJECT: { "Name", "Kind", "Position": [x, y(, z)], "Scale": [x, y] or s, "Rotation",
-//             "Sprite": "Sprites/Rooms/...", "Color": [r, g, b(, a)], "SortingOrder", "Active",
-//             "Collider": { "Center": [x, y], "Size": [w, h] } or true (the sprite's size),
-//             "TouchPad": { "Group": "General", "InGameManualDisable": bool },
+//   OBJECT: { "Name", "Kind", "Position": [x, y(, z)], "Scale": s or [x, y(, z)], "Rotation" (degrees),
+//             "Sprite": "Sprites/...", "Color": [r, g, b(, a)], "SortingOrder", "Active",
+//             "Collider": true (the sprite's size) or { "Center": [x, y], "Size": [w, h] },
+//             "TouchPad": { "Group": "General", "InGameManualDisable": false },
+//             "Animator": "Animations/..." (a controller on the object),
 //             "Fields": { the kind's configured fields, by their component field names },
 //             "Children": [ OBJECT, ... ] }
-//   Kind: "Sprite" (plain), "Room" (the RoomManager; its sprite is the base the camera fits),
-//         "Zoomable", "Falling", "SoundButton", "SpriteButton", "Door", "DoorItem", "Television",
-//         "Keyboard" (the in-room keyboard object), "Level" (the entry point of a level scene).
-// References to other objects of the same file are their "Name" paths from the file's roots
-// ("Tv/Screen"); clips are resource paths ("Audio/Items/Bell").
-#include <filesystem>
+// Kinds and their "Fields" (objects are "Name" paths from the file's roots, "Tv/Screen"; clips and
+// sprites resource paths). The touchable kinds always get a collider, a UiObject and a TouchPad.
+//   Sprite        plain; no fields
+//   Room          the RoomManager: its Sprite is the base the camera fits. DoorManager (the Door object)
+//   Zoomable      ZoomableItem: IsBook, BookText, BigSize, PreviewObject, CurrentState ("Big", "Small")
+//   Falling       ZoomableItem with isFalling: its Animator (the built-in fall unless given) starts off
+//   SoundButton   ButtonItem: AudioiSource (the clip), GreenSprite, RedSprite
+//   SpriteButton  ButtonItem: ActiveSpriteObj, ActiveSpriteTime
+//   Door          DoorSystem: DoorOpenSprite, DoorCloseSprite, IsCustomAnimator, CostumAniamtor (an object
+//                 with an Animator); its own Animator is the shake ("Animations/DoorShake" unless given)
+//   DoorItem      DoorItem; no fields
+//   Television    TvSystem: ScreenParentObj, OnBarfakObj, OffBarfakObj, TalkBarfakObj, Dolls (objects
+//                 with an Animator, by character); its own Animator zooms ("Animations/TvZoom" unless given)
+//   Keyboard      InGameKeyboard (opens the answer keyboard): IsActive
+//   Level         the entry point of a level scene; no fields
+// A room scene holds one Room object, a level scene one Level object.
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 
 engine::SceneManager::Resolver RoomSceneResolver();
 
-// Problems of one room file (relative to the content root), each "file: field: problem".
-std::vector<std::string> CheckRoomScene(const std::filesystem::path& contentRoot, const std::string& relative);
+// The entry point a scene file must hold once.
+enum class RoomSceneRole { Room, Level, Either };
+
+// Problems of content/Rooms/<sceneName>.json, each "Rooms/<sceneName>.json: field: problem".
+std::vector<std::string> CheckRoomScene(const engine::Resources& resources, const std::string& sceneName,
+                                        RoomSceneRole role);
