@@ -9,6 +9,7 @@
 #include "core/FieldReader.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
+#include "engine/Animator.h"
 #include "engine/Resources.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
@@ -174,7 +175,16 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         }
     }
     std::sort(others.begin(), others.end());
-    for (const std::string& relative : others) ParseFile(contentRoot, relative, report, false);
+    for (const std::string& relative : others) {
+        std::optional<nlohmann::json> document = ParseFile(contentRoot, relative, report, false);
+        // Animator definitions are read by the engine at run time; a bad one would only show in the log.
+        if (document && relative.starts_with("Animations/")) {
+            std::string error;
+            if (!engine::AnimatorController::FromJson(*document, fs::path(relative).stem().string(), &error)) {
+                report.Add(relative, error);
+            }
+        }
+    }
 
     std::optional<LevelsDatabase> database;
     if (auto document = ParseFile(contentRoot, DatabaseFile, report, true)) {

@@ -106,6 +106,9 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "DataBases/Levels.json: EydRoom.RoomIndex: 2 is also the number of RoomsLevels[1]"},
         {"alphabet entry of two letters", [](Content& c) { c.Database["Alphabets"][0] = "ab"; },
          "DataBases/Levels.json: Alphabets[0]: \"ab\" is not one letter"},
+        {"unsound animation",
+         [](Content& c) { c.Folder.Write("Animations/Door.json", R"({"states": [{"name": "Open", "duration": -1}]})"); },
+         "Animations/Door.json: "},
         {"negative price", [](Content& c) { c.Settings["LampCoin"] = -1; },
          "Settings/Economy.json: LampCoin: must not be negative"},
         {"missing story", [](Content& c) { std::filesystem::remove(c.Folder.Root() / "Story/StoryMode.json"); },
@@ -115,8 +118,9 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
         Content content;
         content.Write();
         c.Break(content);
-        if (c.Name != std::string("malformed JSON") && c.Name != std::string("missing story") &&
-            c.Name != std::string("malformed other file")) {
+        const std::string name = c.Name;
+        if (name != "malformed JSON" && name != "missing story" && name != "malformed other file" &&
+            name != "unsound animation") {
             content.Write();
         }
         EXPECT_THAT(CheckContent(content.Folder.Root()), Contains(HasSubstr(c.Expected))) << c.Name;
