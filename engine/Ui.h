@@ -23,8 +23,8 @@
 // clicks. Everything drawn is multiplied by HierarchyAlpha (engine/Animator.h).
 //
 // Modules: the first canvas adds the UI module (drawing at Display draw order 100, so add the display
-// first) and the EventSystem (at the Input phase after the input module, so add the input module
-// first). Layouts place their children each frame before hit tests and before drawing.
+// first) and the EventSystem (at the Input phase, after the input module). Layouts place their
+// children each frame before hit tests and before drawing.
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +38,7 @@
 
 namespace engine {
 
+class Input;
 class UiPainter;
 struct UiPlacement;
 
@@ -339,6 +340,7 @@ private:
 
     World& _world;
     int _stepId;
+    Input* _input;  // the input module our step follows
     Ref<Component> _pressedComponent;  // keeps watch on the pressed selectable's life
     Selectable* _pressed = nullptr;
     Ref<TextField> _focused;

@@ -4,7 +4,8 @@
 namespace engine {
 
 EventSystem::EventSystem(World& world)
-    : _world(world), _stepId(world.AddFrameStep(FramePhase::Input, [this](float) { Step(); })) {}
+    : _world(world), _stepId(world.AddFrameStep(FramePhase::Input, [this](float) { Step(); })),
+      _input(world.FindModule<Input>()) {}
 
 EventSystem::~EventSystem() { _world.RemoveFrameStep(_stepId); }
 
@@ -54,6 +55,14 @@ bool EventSystem::IsPointerOverUi() { return RaycastAt(PointerPosition()) != nul
 void EventSystem::Step() {
     Input* input = _world.FindModule<Input>();
     if (!input) return;
+    if (input != _input) {
+        // An input module added after us steps after us, and we would see every press a frame late:
+        // join the phase again, behind it. It has not stepped yet, so there is nothing to miss.
+        _input = input;
+        _world.RemoveFrameStep(_stepId);
+        _stepId = _world.AddFrameStep(FramePhase::Input, [this](float) { Step(); });
+        return;
+    }
     if (input->TouchCount() > 0) {
         const Touch& touch = input->GetTouch(0);
         switch (touch.Phase) {

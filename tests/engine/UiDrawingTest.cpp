@@ -137,3 +137,150 @@ TEST_F(UiDrawing, StoredOrderIsDrawnLeftToRightWithoutReordering) {
             mismatches += shot->Inked(x, int(firstBox.Y) + dy) != shot->Inked(x, int(wordBox.Y) + dy);
     EXPECT_EQ(mismatches, 0);
 }
+
+TEST_F(UiDrawing, AlignmentPutsTheTextAgainstTheSidesItNames) {
+    struct Case {
+        Alignment Align;
+        int Column, Row;  // thirds of the box: 0 left or upper, 2 right or lower
+    };
+    const Case cases[] = {
+        {Alignment::UpperLeft, 0, 0},   {Alignment::UpperCenter, 1, 0}, {Alignment::UpperRight, 2, 0},
+        {Alignment::MiddleLeft, 0, 1},  {Alignment::MiddleCenter, 1, 1}, {Alignment::MiddleRight, 2, 1},
+        {Alignment::LowerLeft, 0, 2},   {Alignment::LowerCenter, 1, 2}, {Alignment::LowerRight, 2, 2},
+    };
+    Text& text = Label("Aligned", {90, 600, 900, 600}, "Hi");  // 450 x 300 pixels, the text about 50 x 40
+    for (const Case& k : cases) {
+        text.Alignment = k.Align;
+        auto shot = Screenshot("otagh-ui-align.png");
+        ScreenRect box = text.Owner().GetComponent<RectTransform>()->GetScreenRect();
+        ScreenRect ink = shot->Ink();
+        ASSERT_GT(ink.Width, 0);
+        int column = int((ink.X + ink.Width / 2 - box.X) / (box.Width / 3));
+        int row = int((ink.Y + ink.Height / 2 - box.Y) / (box.Height / 3));
+        EXPECT_EQ(column, k.Column) << "alignment " << int(k.Align);
+        EXPECT_EQ(row, k.Row) << "alignment " << int(k.Align);
+        if (k.Column == 0) {
+            EXPECT_LT(ink.X - box.X, 8) << "hard against the left";
+        }
+        if (k.Column == 2) {
+            EXPECT_LT(box.X + box.Width - (ink.X + ink.Width), 8) << "hard against the right";
+        }
+    }
+}
+
+TEST_F(UiDrawing, LinesBreakAtNewlinesAndToFitWhenWrapping) {
+    struct Case {
+        const char* What;
+        const char* Utf8;
+        bool Wrap;
+        float LineSpacing;
+        int Lines;       // about, by the ink's height
+        bool Overflows;  // wider than the box
+    };
+    const Case cases[] = {
+        {"wrapped", "one two three", true, 1, 3, false},
+        {"not wrapped", "one two three", false, 1, 1, true},
+        {"newlines even without wrapping", "one\ntwo\nthree", false, 1, 3, false},
+        {"double spaced", "one\ntwo\nthree", false, 2, 5, false},
+        {"a word too long stands alone", "extraordinarily", true, 1, 1, true},
+    };
+    Text& text = Label("Lines", {100, 1000, 200, 800}, "");  // 100 pixels wide
+    text.FontSize = 60;  // 30 pixels; a line is 35
+    for (const Case& k : cases) {
+        text.SetText(k.Utf8);
+        text.Wrap = k.Wrap;
+        text.LineSpacing = k.LineSpacing;
+        auto shot = Screenshot("otagh-ui-lines.png");
+        ScreenRect box = text.Owner().GetComponent<RectTransform>()->GetScreenRect();
+        ScreenRect ink = shot->Ink();
+        EXPECT_NEAR(ink.Height / 35.0f, k.Lines, 0.6) << k.What;
+        EXPECT_EQ(ink.X + ink.Width > box.X + box.Width, k.Overflows) << k.What;
+    }
+}
+
+TEST_F(UiDrawing, ImagesDrawInHierarchyOrderTintedAndFadedWithTheirAncestors) {
+    auto square = display.LoadSpriteFile(std::string(OTAGH_TEST_DATA_DIR) + "/sprites/Square.svg");  // 0xd04030
+    ASSERT_TRUE(square);
+    GameObject& back = Box("Back", {0, 0, 600, 600});
+    back.AddComponent<Image>().Color = {0, 0, 1, 1};
+    GameObject& front = Box("Front", {400, 400, 600, 600});
+    front.AddComponent<Image>().Sprite = square;
+    GameObject& faded = Box("Faded", {0, 1200, 400, 400});
+    faded.AddComponent<AlphaGroup>().Alpha = 0.5f;
+    Box("Child", {0, 0, 400, 400}, &faded).AddComponent<Image>().Color = {1, 1, 1, 1};
+    Box("Tinted", {600, 1200, 400, 400}).AddComponent<Image>().Color = {0.5f, 1, 1, 1};
+    auto shot = Screenshot("otagh-ui-images.png");
+    // Screen is half the canvas: canvas (x, y) is pixel (x / 2, 960 - y / 2).
+    EXPECT_EQ(shot->At(100, 900), (std::array<int, 3>{0, 0, 255})) << "back alone";
+    EXPECT_EQ(shot->At(250, 710), (std::array<int, 3>{0xd0, 0x40, 0x30})) << "the later sibling on top";
+    EXPECT_EQ(shot->At(100, 250), (std::array<int, 3>{128, 128, 128})) << "half faded over black";
+    EXPECT_EQ(shot->At(400, 250), (std::array<int, 3>{128, 255, 255})) << "colour multiplies";
+    EXPECT_EQ(shot->At(520, 20), (std::array<int, 3>{0, 0, 0})) << "nothing there";
+}
+
+TEST_F(UiDrawing, AHeldButtonTintsItsImageAndADisabledOneDims) {
+    Input& input = world.AddModule<Input>(world);
+    GameObject& o = Box("Button", {0, 0, 400, 400});
+    o.AddComponent<Image>();
+    auto& button = o.AddComponent<Button>();
+    Vec2 at = CanvasToScreen(world, {200, 200});
+    EXPECT_EQ(Screenshot("otagh-ui-tint.png")->At(100, 860), (std::array<int, 3>{255, 255, 255}));
+    input.PushMouseMove(at);
+    input.PushMouseButton(0, true, at);
+    EXPECT_EQ(Screenshot("otagh-ui-tint.png")->At(100, 860), (std::array<int, 3>{199, 199, 199})) << "held";
+    input.PushMouseButton(0, false, at);
+    EXPECT_EQ(Screenshot("otagh-ui-tint.png")->At(100, 860), (std::array<int, 3>{255, 255, 255})) << "released";
+    button.Interactable = false;
+    EXPECT_EQ(Screenshot("otagh-ui-tint.png")->At(100, 860), (std::array<int, 3>{99, 99, 99})) << "half of 0.78 over black";
+}
+
+TEST_F(UiDrawing, ASliderFillsFromTheLeftAndAFocusedFieldShowsItsCaret) {
+    auto& slider = Box("Slider", {0, 0, 1000, 100}).AddComponent<Slider>();
+    slider.Color = {0, 0, 1, 1};
+    slider.FillColor = {0, 1, 0, 1};
+    slider.SetValue(0.3f);
+    auto& field = Box("Field", {0, 1000, 1000, 100}).AddComponent<TextField>();
+    field.Color = Color::White();
+    auto shot = Screenshot("otagh-ui-slider.png");
+    EXPECT_EQ(shot->At(140, 940), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(shot->At(160, 940), (std::array<int, 3>{0, 0, 255}));
+    ScreenRect fieldBox = field.Owner().GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_EQ(shot->InkIn(fieldBox).Width, 0) << "no caret without the focus";
+    field.SetFocused(true);
+    ScreenRect caret = Screenshot("otagh-ui-caret.png")->InkIn(fieldBox);
+    EXPECT_EQ(caret.X, fieldBox.X) << "at the start of an empty field";
+    EXPECT_GT(caret.Height, 15);
+    field.SetText("abc");
+    ScreenRect typed = Screenshot("otagh-ui-caret.png")->InkIn(fieldBox);
+    EXPECT_GT(typed.Width, 20) << "the text, then the caret after it";
+}
+
+TEST(UiWindow, TheSameSceneShowsInAWindowAndHeadless) {
+    // No display is needed: the offscreen video driver gives the window path a surface to draw on.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::vector<ScreenRect> inks;
+    for (bool headless : {true, false}) {
+        World world;
+        Display& display = world.AddModule<Display>(world, DisplaySettings{.Headless = headless});
+        GameObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& panel = canvas.CreateChild("Panel").AddComponent<RectTransform>();
+        panel.SetAnchorsAndPivot({1, 1});
+        panel.SizeDelta = {540, 480};
+        panel.Owner().AddComponent<Image>().Color = {1, 0.5f, 0, 1};
+        world.TickFixed();
+        auto path = std::filesystem::temp_directory_path() / (headless ? "otagh-ui-headless.png" : "otagh-ui-window.png");
+        ASSERT_TRUE(display.SaveScreenshot(path.string()));
+        Shot shot(path.string());
+        ASSERT_TRUE(shot.Loaded());
+        ScreenRect ink = shot.Ink();
+        Vec2 screen = display.ScreenSize();
+        inks.push_back({ink.X / screen.X, ink.Y / screen.Y, ink.Width / screen.X, ink.Height / screen.Y});
+    }
+    for (const ScreenRect& ink : inks) {
+        EXPECT_NEAR(ink.X, 0.5, 0.01);
+        EXPECT_NEAR(ink.Y, 0, 0.01);
+        EXPECT_NEAR(ink.Width, 0.5, 0.01);
+        EXPECT_NEAR(ink.Height, 0.25, 0.01);
+    }
+}
