@@ -50,6 +50,10 @@ public:
     // nullopt when value does not hold a table; error then says which field is wrong.
     static std::optional<StringTable> FromJson(const nlohmann::json& value, std::string& error);
 
+    // The game's table, loaded from "LanguageSystem/StringTable" on first use and kept; null when it
+    // does not load (the error is logged). Defined with the engine-side text components.
+    static const StringTable* Instance();
+
     void AddWordEntity(const LanguageTools::WordEntity& w);
 
     std::vector<LanguageClass> MyLanguage;
