@@ -58,7 +58,8 @@ struct AnimatorCondition {
 enum class TrackProperty {
     Alpha,   // AlphaGroup.Alpha (Value.X), added to the target when missing
     Scale,   // LocalScale
-    Offset,  // added to LocalPosition; the object returns home when the offset does
+    Offset,  // added to the position (a RectTransform's AnchoredPosition in canvas units, else LocalPosition);
+             // the object returns home when the offset does
     Active,  // SetActive(Value.X != 0) at each key's time, once per pass
 };
 
@@ -182,7 +183,7 @@ private:
     struct AppliedOffset {
         Ref<GameObject> Object;
         Vec3 Home;
-        Vec3 Written;  // the LocalPosition we last set
+        Vec3 Written;  // the position we last set
         Vec3 Applied;  // Written - Home
         Vec3 Wanted;   // by this step's tracks
         Vec3 CurrentHome(Vec3 position) const;

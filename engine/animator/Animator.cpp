@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Ui.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,17 @@ Vec3 Evaluate(const AnimationTrack& track, float time) {
         return a.Value + (b.Value - a.Value) * t;
     }
     return keys.back().Value;
+}
+
+// UI objects are placed by their RectTransform (canvas units); the rest by their transform.
+Vec3 PlacedAt(const GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return {rect->AnchoredPosition.X, rect->AnchoredPosition.Y, 0};
+    return object.LocalPosition;
+}
+
+void PlaceAt(GameObject& object, Vec3 position) {
+    if (auto* rect = object.GetComponent<RectTransform>()) rect->AnchoredPosition = {position.X, position.Y};
+    else object.LocalPosition = position;
 }
 
 const char* TypeName(AnimatorParameterType type) {
@@ -321,7 +333,7 @@ void Animator::ApplyTracks() {
         case TrackProperty::Offset: {
             auto it = std::find_if(_offsets.begin(), _offsets.end(), [&](const AppliedOffset& o) { return o.Object.Get() == target; });
             if (it == _offsets.end())
-                it = _offsets.insert(_offsets.end(), {target, target->LocalPosition, target->LocalPosition, {}, {}});
+                it = _offsets.insert(_offsets.end(), {target, PlacedAt(*target), PlacedAt(*target), {}, {}});
             it->Wanted = it->Wanted + value;
             break;
         }
@@ -330,8 +342,9 @@ void Animator::ApplyTracks() {
     }
     for (auto& o : _offsets) {
         if (GameObject* target = o.Object.Get()) {
-            o.Home = o.CurrentHome(target->LocalPosition);
-            target->LocalPosition = o.Written = o.Home + o.Wanted;
+            o.Home = o.CurrentHome(PlacedAt(*target));
+            o.Written = o.Home + o.Wanted;
+            PlaceAt(*target, o.Written);
         }
         o.Applied = o.Wanted;
     }
@@ -340,7 +353,7 @@ void Animator::ApplyTracks() {
 
 void Animator::TakeBackOffsets() {
     for (auto& o : _offsets)
-        if (GameObject* target = o.Object.Get()) target->LocalPosition = o.CurrentHome(target->LocalPosition);
+        if (GameObject* target = o.Object.Get()) PlaceAt(*target, o.CurrentHome(PlacedAt(*target)));
     _offsets.clear();
 }
 

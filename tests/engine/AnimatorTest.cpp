@@ -8,6 +8,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Log.h"
+#include "engine/Ui.h"
 
 using namespace engine;
 
@@ -161,6 +162,19 @@ TEST_F(AnimatorTest, TriggersAreConsumedOnceByTheTransitionThatUsesThem) {
     Frames(1);
     EXPECT_NEAR(animator.NormalizedTime(), (1.0f / 60) / 0.3f, 1e-3) << "restarted";
     animator.ResetTrigger("Shake");
+}
+
+TEST_F(AnimatorTest, UiObjectsShakeByTheirAnchoredPosition) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.AnchoredPosition = {300, 40};
+    object.LocalPosition = {1, 2, 3};
+    animator.SetController(Controller(Door));
+    animator.SetTrigger("Shake");
+    Frames(6);
+    EXPECT_NEAR(rect.AnchoredPosition.X, 310, 1e-3);
+    EXPECT_EQ(object.LocalPosition, (Vec3{1, 2, 3})) << "the canvas places it, not the transform";
+    Frames(20);
+    EXPECT_EQ(rect.AnchoredPosition, (Vec2{300, 40}));
 }
 
 TEST_F(AnimatorTest, LoopingStateFiresItsEventsOnEveryPass) {
