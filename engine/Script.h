@@ -2,7 +2,8 @@
 // Scripted runs: drive a world line by line, headless or in a window, for tests and screenshots.
 //
 //   wait SECONDS | frames N                 run frames
-//   tap X Y | hold X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS   pointer input, in canvas pixels (1080 x 1920)
+//   tap X Y | hold X Y SECONDS | drag X1 Y1 X2 Y2 SECONDS   pointer input, in pixels of a 1080 x 1920
+//                                           screenshot (origin top-left), whatever the screen's size
 //   press PATH                              click the UI button at that object path
 //   key NAME | text STRING                  a physical key by name; typed text
 //   expect-scene NAME | expect KEY VALUE    fail unless the scene is loaded / the store holds the value
@@ -38,9 +39,6 @@ public:
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     void AddCommand(const std::string& name, Command command, bool joinRest = false);
 
-    // How canvas pixels (1080 x 1920) map to screen pixels; identity until the display sets it.
-    void SetCanvasToScreen(std::function<Vec2(Vec2)> map) { _canvasToScreen = std::move(map); }
-
     // Extra state for `dump`, under the key "game".
     void SetDumpExtension(std::function<nlohmann::json()> extension) { _dumpExtension = std::move(extension); }
 
@@ -58,12 +56,13 @@ private:
     };
     std::string RunLine(const std::string& line);
     void AddInputCommands();
+    Vec2 ReferenceToScreen(Vec2 point) const;
 
     World& _world;
     std::ostream& _out;
     std::map<std::string, Entry> _commands;
     std::function<nlohmann::json()> _dumpExtension;
-    std::function<Vec2(Vec2)> _canvasToScreen = [](Vec2 p) { return p; };
+
     std::string _error;
 };
 

@@ -2,8 +2,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Script.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -22,6 +24,13 @@ bool ReadFloats(const std::vector<std::string>& args, std::vector<float>& values
 
 } // namespace
 
+// Script points are pixels of a 1080 x 1920 screenshot (origin top-left), whatever the screen's size.
+Vec2 ScriptRunner::ReferenceToScreen(Vec2 point) const {
+    Display* display = _world.FindModule<Display>();
+    float scale = display ? display->ScreenSize().X / 1080.0f : 1.0f;
+    return point * scale;
+}
+
 void ScriptRunner::AddInputCommands() {
     auto input = [this]() { return _world.FindModule<Input>(); };
     const std::string noInput = "this run has no input device";
@@ -31,7 +40,7 @@ void ScriptRunner::AddInputCommands() {
         if (args.size() != 2 || !ReadFloats(args, v)) return std::string("usage: tap X Y");
         Input* in = input();
         if (!in) return noInput;
-        Vec2 at = _canvasToScreen({v[0], v[1]});
+        Vec2 at = ReferenceToScreen({v[0], v[1]});
         in->PushMouseMove(at);
         in->PushMouseButton(0, true, at);
         in->PushMouseButton(0, false, at);
@@ -43,7 +52,7 @@ void ScriptRunner::AddInputCommands() {
         if (args.size() != 3 || !ReadFloats(args, v) || v[2] < 0) return std::string("usage: hold X Y SECONDS");
         Input* in = input();
         if (!in) return noInput;
-        Vec2 at = _canvasToScreen({v[0], v[1]});
+        Vec2 at = ReferenceToScreen({v[0], v[1]});
         in->PushMouseMove(at);
         in->PushMouseButton(0, true, at);
         RunFrames(1);
@@ -57,8 +66,8 @@ void ScriptRunner::AddInputCommands() {
         if (args.size() != 5 || !ReadFloats(args, v) || v[4] < 0) return std::string("usage: drag X1 Y1 X2 Y2 SECONDS");
         Input* in = input();
         if (!in) return noInput;
-        Vec2 from = _canvasToScreen({v[0], v[1]});
-        Vec2 to = _canvasToScreen({v[2], v[3]});
+        Vec2 from = ReferenceToScreen({v[0], v[1]});
+        Vec2 to = ReferenceToScreen({v[2], v[3]});
         in->PushMouseMove(from);
         in->PushMouseButton(0, true, from);
         RunFrames(1);
@@ -70,6 +79,14 @@ void ScriptRunner::AddInputCommands() {
         }
         in->PushMouseButton(0, false, to);
         RunFrames(1);
+        return std::string();
+    });
+    AddCommand("press", [=, this](const auto& args) {
+        if (args.size() != 1) return std::string("usage: press PATH");
+        if (!input()) return noInput;
+        std::string error = PressButtonAt(_world, args[0]);
+        if (!error.empty()) return error;
+        RunFrames(2);  // the down frame and the up frame
         return std::string();
     });
     AddCommand("key", [=, this](const auto& args) {

@@ -91,8 +91,7 @@ TEST(Script, PlayersHandsReachTheInputFrameByFrame) {
     auto& watcher = world.CreateObject("W").AddComponent<Watcher>();
     std::ostringstream out;
     ScriptRunner runner(world, out);
-    runner.SetCanvasToScreen([](Vec2 p) { return p * 0.5f; });
     ASSERT_TRUE(runner.Run("tap 100 200\nkey c\ntext سلام دنیا\n", "t")) << runner.Error();
     EXPECT_EQ(watcher.Seen, (std::vector<std::string>{"down", "up", "key c", "text سلام دنیا"}));
-    EXPECT_EQ(input.MousePosition(), (Vec2{50, 100}));
+    EXPECT_EQ(input.MousePosition(), (Vec2{100, 200})) << "no display: canvas and screen pixels agree";
 }
