@@ -25,6 +25,7 @@
 // Modules: the first canvas adds the UI module (drawing at Display draw order 100, so add the display
 // first) and the EventSystem (at the Input phase, after the input module). Layouts place their
 // children each frame before hit tests and before drawing.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +52,6 @@ struct Rect {
     Vec2 Max() const { return {X + Width, Y + Height}; }
     Vec2 Center() const { return {X + Width / 2, Y + Height / 2}; }
     bool Contains(Vec2 p) const { return p.X >= X && p.X < X + Width && p.Y >= Y && p.Y < Y + Height; }
-    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Where text sits in its rectangle, and where a layout puts its block of children.
@@ -100,8 +100,8 @@ public:
     // Anchors at the parent's corners, no size delta, at the anchors: fills the parent rectangle.
     void Stretch();
 
-    // Where it is now, with every scale and rotation above it, in canvas units (the bounding box when
-    // rotated) and in screen pixels. Layouts move their children only once a frame.
+    // Where it is now, with its own and its ancestors' scales and rotations, in canvas units (the
+    // bounding box when rotated) and in screen pixels. Layouts move their children once a frame.
     Rect GetRect() const;
     ScreenRect GetScreenRect() const;
 };
@@ -136,8 +136,10 @@ private:
 // Text is drawn exactly as stored, left to right, with no shaping and no reordering: Persian comes
 // here already in display order as presentation forms. Lines break at '\n', and also at spaces to fit
 // the rectangle's width when Wrap is on (a word wider than the rectangle stands alone and overflows).
-// Text is not clipped to its rectangle; Color starts black. The rendered text is cached until the string, the size in
-// pixels, the line layout or (when wrapping) the width changes; a colour change costs nothing.
+// Wrapping fills lines from the left, so display-order Persian, whose sentence starts at the right,
+// comes already broken into lines, with Wrap off. Text is not clipped to its rectangle; Color starts
+// black. The rendered text is cached until the string, the size in pixels, the line layout or (when
+// wrapping) the width changes; a colour change costs nothing.
 class Text : public Graphic {
 public:
     Text();

@@ -82,8 +82,7 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
     static UiSystem& Of(World& world);
 
-    // Enabled canvases, bottom first once a walk has sorted them.
-    const std::vector<Canvas*>& Canvases() const { return _canvases; }
+    // Enabled canvases join and leave.
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
 

@@ -284,3 +284,14 @@ TEST(UiWindow, TheSameSceneShowsInAWindowAndHeadless) {
         EXPECT_NEAR(ink.Height, 0.25, 0.01);
     }
 }
+
+TEST_F(UiDrawing, PreferredWidthIsTheWidestLineInCanvasUnits) {
+    Text& text = Label("Measured", {0, 1000, 1080, 400}, "one\nthree");
+    text.Wrap = false;
+    ScreenRect ink = Screenshot("otagh-ui-measure.png")->Ink();
+    float canvasUnitsPerPixel = 1080.0f / 540.0f;
+    EXPECT_NEAR(text.PreferredWidth(), ink.Width * canvasUnitsPerPixel, 12) << "up to the letters' side bearings";
+    float widest = text.PreferredWidth();
+    text.SetText("one");
+    EXPECT_LT(text.PreferredWidth(), widest * 0.8f);
+}
