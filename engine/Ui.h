@@ -111,8 +111,8 @@ public:
 class Graphic : public Component {
 public:
     engine::Color Color = Color::White();  // multiplies the sprite or the text
-    // A raycast target takes the pointer: a button, slider or field on it or above it gets the press,
-    // and anything behind it gets nothing. Images are targets by default, texts are not.
+    // A raycast target takes the pointer, whatever its alpha: a button, slider or field on it or above
+    // it gets the press, and anything behind it gets nothing. Images are targets by default, texts not.
     bool RaycastTarget = true;
 
 private:

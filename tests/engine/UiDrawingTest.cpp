@@ -209,6 +209,9 @@ TEST_F(UiDrawing, ImagesDrawInHierarchyOrderTintedAndFadedWithTheirAncestors) {
     faded.AddComponent<AlphaGroup>().Alpha = 0.5f;
     Box("Child", {0, 0, 400, 400}, &faded).AddComponent<Image>().Color = {1, 1, 1, 1};
     Box("Tinted", {600, 1200, 400, 400}).AddComponent<Image>().Color = {0.5f, 1, 1, 1};
+    auto& kept = Box("Kept", {600, 0, 400, 200}).AddComponent<Image>();
+    kept.Sprite = square;
+    kept.PreserveAspect = true;  // a square in the middle of the wide box: canvas x 700 to 900
     auto shot = Screenshot("otagh-ui-images.png");
     // Screen is half the canvas: canvas (x, y) is pixel (x / 2, 960 - y / 2).
     EXPECT_EQ(shot->At(100, 900), (std::array<int, 3>{0, 0, 255})) << "back alone";
@@ -216,6 +219,8 @@ TEST_F(UiDrawing, ImagesDrawInHierarchyOrderTintedAndFadedWithTheirAncestors) {
     EXPECT_EQ(shot->At(100, 250), (std::array<int, 3>{128, 128, 128})) << "half faded over black";
     EXPECT_EQ(shot->At(400, 250), (std::array<int, 3>{128, 255, 255})) << "colour multiplies";
     EXPECT_EQ(shot->At(520, 20), (std::array<int, 3>{0, 0, 0})) << "nothing there";
+    EXPECT_EQ(shot->At(340, 910), (std::array<int, 3>{0, 0, 0})) << "beside the kept aspect";
+    EXPECT_EQ(shot->At(360, 910), (std::array<int, 3>{0xd0, 0x40, 0x30})) << "the kept aspect";
 }
 
 TEST_F(UiDrawing, AHeldButtonTintsItsImageAndADisabledOneDims) {

@@ -75,6 +75,7 @@ TEST_F(UiEvents, OnlyTheTopmostButtonUnderThePointerHearsTheClick) {
     EXPECT_EQ(back.Count, 1);
     Click({900, 1500});  // nothing there
     EXPECT_EQ(back.Count + front.Count, 2);
+    EXPECT_FALSE(EventSystem::Of(world).IsPointerOverUi());
 
     // Sibling order is the order on top: moving Front behind hands the overlap to Back.
     canvas.Find("Front")->SetSiblingIndex(0);
