@@ -1,0 +1,32 @@
+#pragma once
+// The one modal message of the game: a text already in display form and an OK button. A second
+// message before OK replaces the first, whose callback is then never called.
+#include <functional>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Ui.h"
+
+class MessageBox : public engine::Component {
+public:
+    static MessageBox* Instance() { return _instance.Get(); }
+
+    engine::Ref<engine::GameObject> Panel;
+    engine::Ref<engine::Text> MessageText;
+    std::function<void()> OnOKAction;  // may be empty
+
+    void ShowMessage(const std::string& body, std::function<void()> OnOk);
+    void OnClickOk();
+    // Hides the panel without calling back.
+    void Deactive();
+
+    bool IsShown() const;
+
+protected:
+    void Awake() override { _instance = this; }
+    void Start() override;
+
+private:
+    bool _showing = false;  // a message waits for OK
+    static inline engine::Ref<MessageBox> _instance;
+};
