@@ -1,0 +1,97 @@
+#include "RoomWorld.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <vector>
+
+using namespace engine;
+
+namespace RoomTesting {
+
+RoomWorld::RoomWorld()
+    : display(world.AddModule<Display>(world)),
+      input(world.AddModule<Input>(world)),
+      audio(world.AddModule<Audio>(world, AudioSettings{.Headless = true})) {
+    input.SetTouchSupported(false);
+    // The class-wide input state outlives worlds: start from the first scene's state.
+    InputManager::InputCamerasArr.clear();
+    InputManager::SetActiveUIGroups({UiGroups::General});
+
+    World::ConstructionScope scope(world);
+    GameObject& cameraObject = world.CreateObject("Camera");
+    cameraObject.LocalPosition = {0, 0, -10};
+    camera = &cameraObject.AddComponent<Camera>();
+    InputManager::InputCamerasArr.push_back(*camera);
+
+    GameObject& managers = world.CreateObject("GamePlayManager");
+    managers.AddComponent<InputManager>();
+    gameplay = &managers.AddComponent<GamePlayManager>();
+    gameplay->SetEnabled(false);
+    gameplay->SetCanTouchInGame(true);
+
+    overlay = &managers.AddComponent<GameUIManager>();
+    doorAlert = &world.CreateObject("DoorAlert");
+    overlay->DoorAlert = doorAlert;
+    gameplay->UiManager = overlay;
+
+    closeButton = &world.CreateObject("CloseItem");
+    closeButton->SetActive(false);
+    gameplay->LevelItemCloseButton = closeButton;
+    book = &world.CreateObject("Book");
+    book->SetActive(false);
+    gameplay->Book = book;
+
+    GameObject& sounds = world.CreateObject("DoorSounds");
+    doorSounds = &sounds.AddComponent<DoorSounds>();
+    doorSounds->Player = &sounds.AddComponent<AudioSource>();
+    gameplay->DoorSoudns = doorSounds;
+}
+
+RoomWorld::~RoomWorld() {
+    InputManager::InputCamerasArr.clear();
+    InputManager::OnMouseOrTouchEvent.Clear();
+}
+
+GameObject& RoomWorld::AddTouchable(const std::string& name, Vec3 position) {
+    World::ConstructionScope scope(world);
+    GameObject& object = world.CreateObject(name);
+    object.LocalPosition = position;
+    object.AddComponent<SpriteRenderer>();
+    object.AddComponent<BoxCollider>().Size = {2, 2, 0.2f};
+    object.AddComponent<UiObject>();
+    object.AddComponent<TouchPad>();
+    return object;
+}
+
+void RoomWorld::Click(Vec3 at) {
+    const Vec2 screen = camera->WorldToScreenPoint(at);
+    input.PushMouseButton(0, true, screen);
+    input.PushMouseButton(0, false, screen);
+    Frames(2);
+}
+
+void RoomWorld::Frames(int count) {
+    for (int i = 0; i < count; ++i) world.TickFixed();
+}
+
+void RoomWorld::Seconds(float seconds) {
+    Frames(static_cast<int>(std::ceil(seconds / world.Settings().FixedStep)));
+}
+
+std::shared_ptr<Sprite> RoomWorld::SquareSprite(const std::string& name, const std::string& fill) {
+    const auto file = std::filesystem::temp_directory_path() / ("otagh-roomitems-" + name + ".svg");
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                        << "<rect width='100' height='100' fill='" << fill << "'/></svg>";
+    return display.LoadSpriteFile(file.string());
+}
+
+const AudioClip* RoomWorld::Tone(float seconds, float amplitude) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * 44100));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * std::sin(2 * std::numbers::pi_v<float> * 440 * static_cast<float>(i) / 44100);
+    return audio.CreateClip("tone" + std::to_string(++_clips), samples, 1, 44100);
+}
+
+} // namespace RoomTesting

@@ -1,0 +1,172 @@
+// The taunt timer: which set serves a level, the shuffled playlist, the count of play time, and the
+// authored sets in Settings/Taunts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/FieldReader.h"
+#include "engine/Audio.h"
+#include "engine/World.h"
+#include "story/StockSystem.h"
+
+using namespace engine;
+using Character = TvSystem::Character;
+
+namespace {
+
+class StockSystemTest : public ::testing::Test {
+protected:
+    StockSystemTest() {
+        stock = &world.CreateObject("Stock").AddComponent<StockSystem>();
+        stock->MaxTime = 60;
+        stock->Mocks = {{Character::Tornik, Clips("young", 7), 9}, {Character::GrandTornik, Clips("old", 5), 29}};
+        stock->OnMockTime.Add([this](Character character, const AudioClip* clip) { fired.push_back({character, clip}); });
+    }
+
+    std::vector<const AudioClip*> Clips(const std::string& name, int count) {
+        std::vector<const AudioClip*> clips;
+        const std::vector<float> samples(441, 0.1f);
+        for (int i = 0; i < count; ++i) clips.push_back(audio.CreateClip(name + std::to_string(i), samples, 1, 44100));
+        return clips;
+    }
+
+    World world;
+    Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = true});
+    StockSystem* stock = nullptr;
+    std::vector<std::pair<Character, const AudioClip*>> fired;
+};
+
+TEST_F(StockSystemTest, LevelIsServedByTheFirstSetThatReachesItAndBeyondAllByTheLast) {
+    const std::vector<std::pair<int, int>> cases = {{0, 0}, {9, 0}, {10, 1}, {29, 1}, {30, 1}, {200, 1}};
+    for (const auto& [level, set] : cases) {
+        StockSystem& fresh = world.CreateObject("Fresh").AddComponent<StockSystem>();
+        fresh.Mocks = stock->Mocks;
+        fresh.SetLevel(level);
+        EXPECT_EQ(fresh.currentMockIndex, set) << "level " << level;
+        std::vector<const AudioClip*> playlist = fresh.CurrentMocks;
+        EXPECT_EQ(playlist.size(), fresh.Mocks[set].MockClips.size());
+        for (const AudioClip* clip : playlist)
+            EXPECT_NE(std::find(fresh.Mocks[set].MockClips.begin(), fresh.Mocks[set].MockClips.end(), clip),
+                      fresh.Mocks[set].MockClips.end());
+    }
+}
+
+TEST_F(StockSystemTest, LevelBeyondEverySetKeepsTheSetChosenBefore) {
+    stock->SetLevel(3);
+    stock->SetLevel(30);
+    EXPECT_EQ(stock->currentMockIndex, 0);
+    EXPECT_EQ(stock->lastIndex, -1) << "the playlist is drawn anew";
+}
+
+TEST_F(StockSystemTest, PlaylistIsAShuffleOfTheSetWithRepeatsOnlyByRareChance) {
+    int repeated = 0;
+    bool reordered = false;
+    for (int round = 0; round < 50; ++round) {
+        StockSystem& fresh = world.CreateObject("Fresh").AddComponent<StockSystem>();
+        fresh.Mocks = stock->Mocks;
+        fresh.SetLevel(0);
+        const std::set<const AudioClip*> distinct(fresh.CurrentMocks.begin(), fresh.CurrentMocks.end());
+        if (distinct.size() != fresh.CurrentMocks.size()) ++repeated;
+        if (fresh.CurrentMocks != fresh.Mocks[0].MockClips) reordered = true;
+    }
+    // 32 draws per place: a repeat needs 32 misses in a row, about 1 in 1e4 for the last place of 7.
+    EXPECT_LE(repeated, 1);
+    EXPECT_TRUE(reordered);
+}
+
+TEST_F(StockSystemTest, TauntFiresEveryMaxTimeWithTheSetsPuppetAndWalksThePlaylistCyclically) {
+    stock->SetLevel(12);
+    for (int i = 0; i < 59; ++i) stock->AddTime(1);
+    EXPECT_TRUE(fired.empty());
+    for (int taunt = 0; taunt < 6; ++taunt)
+        for (int i = 0; i < 60; ++i) stock->AddTime(1);
+    ASSERT_EQ(fired.size(), 6u);
+    for (std::size_t i = 0; i < fired.size(); ++i) {
+        EXPECT_EQ(fired[i].first, Character::GrandTornik);
+        EXPECT_EQ(fired[i].second, stock->CurrentMocks[i % 5]);
+    }
+}
+
+TEST_F(StockSystemTest, WrongWordAfterFiftyFiveSecondsFiresAtOnceAndRestartsTheCount) {
+    stock->SetLevel(0);
+    stock->AddTime(55);
+    stock->AddTime(10);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_FLOAT_EQ(stock->currentTime, 0);
+    stock->AddTime(59);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+TEST_F(StockSystemTest, SettingALevelOfTheSameSetKeepsThePlaylistButRestartsTheTimer) {
+    stock->SetLevel(2);
+    stock->AddTime(60);
+    stock->AddTime(30);
+    const std::vector<const AudioClip*> playlist = stock->CurrentMocks;
+    stock->SetLevel(5);
+    EXPECT_EQ(stock->CurrentMocks, playlist);
+    EXPECT_EQ(stock->lastIndex, 0);
+    EXPECT_FLOAT_EQ(stock->currentTime, 0);
+}
+
+TEST_F(StockSystemTest, CursorAdvancesWithNobodyListening) {
+    stock->OnMockTime.Clear();
+    stock->SetLevel(0);
+    stock->AddTime(60);
+    stock->AddTime(60);
+    EXPECT_EQ(stock->lastIndex, 1);
+}
+
+TEST_F(StockSystemTest, WithoutSetsTheTimerNeverFires) {
+    stock->Mocks.clear();
+    stock->SetLevel(0);
+    for (int i = 0; i < 5; ++i) stock->AddTime(60);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(stock->currentMockIndex, -1);
+}
+
+TEST_F(StockSystemTest, ShippedTauntSetsLoadWithEveryClip) {
+    stock->Load();
+    ASSERT_EQ(stock->Mocks.size(), 2u);
+    EXPECT_EQ(stock->Mocks[0].Character, Character::Tornik);
+    EXPECT_EQ(stock->Mocks[0].MaxLevel, 23);
+    EXPECT_EQ(stock->Mocks[0].MockClips.size(), 7u);
+    EXPECT_EQ(stock->Mocks[1].Character, Character::GrandTornik);
+    EXPECT_EQ(stock->Mocks[1].MockClips.size(), 6u);
+    EXPECT_GT(stock->MaxTime, 0);
+    for (const auto& mock : stock->Mocks)
+        for (const AudioClip* clip : mock.MockClips) EXPECT_GT(clip->Length(), 0.5f);
+}
+
+TEST(StockSystemDefinitionTest, EveryProblemNamesItsField) {
+    using nlohmann::json;
+    const std::vector<std::pair<json, std::string>> cases = {
+        {json::array(), "Taunts.json: expected an object"},
+        {{{"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}}, "Taunts.json.MaxTime"},
+        {{{"MaxTime", 0}, {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}},
+         "Taunts.json.MaxTime"},
+        {{{"MaxTime", 60}, {"Mocks", json::array()}}, "Taunts.json.Mocks: expected at least one"},
+        {{{"MaxTime", 60}, {"Mocks", json::array({{{"Character", "Bob"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}},
+         "Taunts.json.Mocks[0].Character: unknown value \"Bob\""},
+        {{{"MaxTime", 60}, {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", "x"}, {"MockClips", {"a"}}}})}},
+         "Taunts.json.Mocks[0].MaxLevel"},
+        {{{"MaxTime", 60}, {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", json::array()}}})}},
+         "Taunts.json.Mocks[0].MockClips: expected at least one clip"},
+        {{{"MaxTime", 60},
+          {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 30}, {"MockClips", {"a"}}},
+                                 {{"Character", "Tornik"}, {"MaxLevel", 10}, {"MockClips", {"b"}}}})}},
+         "Taunts.json.Mocks[1].MaxLevel: expected above the previous set's 30"},
+    };
+    for (const auto& [document, problem] : cases) {
+        FieldReader reader;
+        StockSystem::FromJson(document, "Taunts.json", reader);
+        ASSERT_FALSE(reader.Ok()) << document.dump();
+        EXPECT_NE(reader.Problems().front().find(problem), std::string::npos)
+            << reader.Problems().front() << " should name " << problem;
+    }
+}
+
+} // namespace
