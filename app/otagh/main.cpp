@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "Options.h"
+#include "core/GameStateForDump.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Script.h"
 #include "engine/World.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -81,8 +83,13 @@ int main(int argc, char** argv) {
     world.AddModule<engine::Input>(world);
     world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = options.Headless});
 
+    // The game boots in its Core scene, which opens the menu behind the fade.
+    RegisterGameScenes(world);
+    world.Scenes().LoadScene("Core");
+
     if (!options.Script.empty()) {
         engine::ScriptRunner runner(world, std::cout);
+        runner.SetDumpExtension(GameStateForDump);
         if (!runner.RunFile(options.Script)) {
             std::fprintf(stderr, "otagh: %s\n", runner.Error().c_str());
             return 1;
