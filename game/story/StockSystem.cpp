@@ -7,6 +7,7 @@
 #include "core/FieldReader.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "text/JsonFields.h"
 
@@ -61,19 +62,19 @@ void StockSystem::AddTime(float time) {
 
 void StockSystem::Reset() { currentTime = 0; }
 
-StockSystem::Definition StockSystem::FromJson(const json& document, const std::string& source, FieldReader& reader) {
+StockSystem::Definition StockSystem::FromJson(const json& document, FieldReader& reader) {
     Definition definition;
-    if (!reader.ExpectObject(document, source)) return definition;
+    if (!reader.ExpectObject(document, "")) return definition;
     if (!document.contains("MaxTime") || !document["MaxTime"].is_number() || document["MaxTime"].get<double>() <= 0)
-        reader.AddProblem(Path(source, "MaxTime") + ": expected a number of seconds above 0");
+        reader.AddProblem(std::string("MaxTime") + ": expected a number of seconds above 0");
     else
         definition.MaxTime = document["MaxTime"].get<float>();
 
-    const json& mocks = reader.Array(document, source, "Mocks");
-    if (mocks.empty()) reader.AddProblem(Path(source, "Mocks") + ": expected at least one taunt set");
+    const json& mocks = reader.Array(document, "", "Mocks");
+    if (mocks.empty()) reader.AddProblem("Mocks: expected at least one taunt set");
     int previousMaxLevel = -1;
     for (std::size_t i = 0; i < mocks.size(); ++i) {
-        const std::string path = Path(source, "Mocks", i);
+        const std::string path = Path("", "Mocks", i);
         MockDefinition mock;
         if (!reader.ExpectObject(mocks[i], path)) continue;
         try {
@@ -101,10 +102,10 @@ void StockSystem::Load() {
     std::string error;
     const std::optional<json> document = GetWorld().Resources().LoadJson(ResourcePath, &error);
     if (!document) return;  // Resources logged why
-    const std::string source = std::string(ResourcePath) + ".json";
+    const std::string source = File;
     FieldReader reader;
-    Definition definition = FromJson(*document, source, reader);
-    for (const std::string& problem : reader.Problems()) engine::Log::Error(problem);
+    Definition definition = FromJson(*document, reader);
+    for (const std::string& problem : reader.Problems()) engine::Log::Error(source + ": " + problem);
     MaxTime = definition.MaxTime;
 
     engine::Audio* audio = engine::Audio::Current();
@@ -122,4 +123,22 @@ void StockSystem::Load() {
         else
             Mocks.push_back(std::move(mock));
     }
+}
+
+std::vector<std::string> StockSystem::Check(const engine::Resources& resources) {
+    std::vector<std::string> lines;
+    std::string error;
+    const std::optional<json> document = resources.LoadJson(ResourcePath, &error);
+    if (!document) return {error};
+    FieldReader reader;
+    const Definition definition = FromJson(*document, reader);
+    for (const std::string& problem : reader.Problems()) lines.push_back(std::string(File) + ": " + problem);
+    for (std::size_t i = 0; i < definition.Mocks.size(); ++i) {
+        const auto& clips = definition.Mocks[i].MockClips;
+        for (std::size_t k = 0; k < clips.size(); ++k)
+            if (!resources.Find(clips[k], {".ogg", ".wav"}))
+                lines.push_back(std::string(File) + ": " + Path(Path("", "Mocks", i), "MockClips", k) + ": no clip \"" +
+                                clips[k] + "\" (.ogg or .wav)");
+    }
+    return lines;
 }

@@ -15,6 +15,9 @@
 #include "story/TvSystem.h"
 
 class FieldReader;
+namespace engine {
+class Resources;
+}
 
 class StockSystem : public engine::Component {
 public:
@@ -56,9 +59,14 @@ public:
     void AddTime(float time);
     void Reset();
 
-    // Reads the authored form; the result is usable only when reader.Ok(). Problems name
-    // "<source>.Mocks[i].<field>".
-    static Definition FromJson(const nlohmann::json& document, const std::string& source, FieldReader& reader);
+    static constexpr const char* File = "Settings/Taunts.json";
+
+    // Reads the authored form; the result is usable only when reader.Ok(). Problems name the field,
+    // as in "Mocks[1].MaxLevel: ...".
+    static Definition FromJson(const nlohmann::json& document, FieldReader& reader);
+    // For `otagh-author check`: every problem of the file, and each clip that has no file, as
+    // "Settings/Taunts.json: <field>: <problem>".
+    static std::vector<std::string> Check(const engine::Resources& resources);
     // Reads ResourcePath and fills Mocks and MaxTime, loading the clips through the audio module. A
     // missing or bad file, or a clip that cannot be loaded, is logged and leaves the sets without it;
     // with no usable set the timer never fires.

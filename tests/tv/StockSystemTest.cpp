@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "core/FieldReader.h"
 #include "engine/Audio.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "story/StockSystem.h"
 
@@ -141,28 +144,45 @@ TEST_F(StockSystemTest, ShippedTauntSetsLoadWithEveryClip) {
         for (const AudioClip* clip : mock.MockClips) EXPECT_GT(clip->Length(), 0.5f);
 }
 
+TEST(StockSystemDefinitionTest, CheckNamesTheFileTheFieldAndEachMissingClip) {
+    const auto root = std::filesystem::temp_directory_path() / "otagh-taunts-check";
+    std::filesystem::create_directories(root / "Settings");
+    std::filesystem::create_directories(root / "Audio");
+    std::ofstream(root / "Audio" / "Here.wav") << "RIFF";
+    std::ofstream(root / "Settings" / "Taunts.json")
+        << R"({"MaxTime": 60, "Mocks": [{"Character": "Tornik", "MaxLevel": 5, "MockClips": ["Audio/Here", "Audio/Gone"]}]})";
+    EXPECT_EQ(StockSystem::Check(Resources(root)),
+              (std::vector<std::string>{"Settings/Taunts.json: Mocks[0].MockClips[1]: no clip \"Audio/Gone\" (.ogg or .wav)"}));
+    EXPECT_TRUE(StockSystem::Check(Resources(OTAGH_DEFAULT_CONTENT_DIR)).empty());
+
+    std::filesystem::remove(root / "Settings" / "Taunts.json");
+    const std::vector<std::string> missing = StockSystem::Check(Resources(root));
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_NE(missing[0].find("Taunts"), std::string::npos) << missing[0];
+}
+
 TEST(StockSystemDefinitionTest, EveryProblemNamesItsField) {
     using nlohmann::json;
     const std::vector<std::pair<json, std::string>> cases = {
-        {json::array(), "Taunts.json: expected an object"},
-        {{{"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}}, "Taunts.json.MaxTime"},
+        {json::array(), "the document: expected an object"},
+        {{{"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}}, "MaxTime"},
         {{{"MaxTime", 0}, {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}},
-         "Taunts.json.MaxTime"},
-        {{{"MaxTime", 60}, {"Mocks", json::array()}}, "Taunts.json.Mocks: expected at least one"},
+         "MaxTime"},
+        {{{"MaxTime", 60}, {"Mocks", json::array()}}, "Mocks: expected at least one"},
         {{{"MaxTime", 60}, {"Mocks", json::array({{{"Character", "Bob"}, {"MaxLevel", 3}, {"MockClips", {"a"}}}})}},
-         "Taunts.json.Mocks[0].Character: unknown value \"Bob\""},
+         "Mocks[0].Character: unknown value \"Bob\""},
         {{{"MaxTime", 60}, {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", "x"}, {"MockClips", {"a"}}}})}},
-         "Taunts.json.Mocks[0].MaxLevel"},
+         "Mocks[0].MaxLevel"},
         {{{"MaxTime", 60}, {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 3}, {"MockClips", json::array()}}})}},
-         "Taunts.json.Mocks[0].MockClips: expected at least one clip"},
+         "Mocks[0].MockClips: expected at least one clip"},
         {{{"MaxTime", 60},
           {"Mocks", json::array({{{"Character", "Tornik"}, {"MaxLevel", 30}, {"MockClips", {"a"}}},
                                  {{"Character", "Tornik"}, {"MaxLevel", 10}, {"MockClips", {"b"}}}})}},
-         "Taunts.json.Mocks[1].MaxLevel: expected above the previous set's 30"},
+         "Mocks[1].MaxLevel: expected above the previous set's 30"},
     };
     for (const auto& [document, problem] : cases) {
         FieldReader reader;
-        StockSystem::FromJson(document, "Taunts.json", reader);
+        StockSystem::FromJson(document, reader);
         ASSERT_FALSE(reader.Ok()) << document.dump();
         EXPECT_NE(reader.Problems().front().find(problem), std::string::npos)
             << reader.Problems().front() << " should name " << problem;
