@@ -19,7 +19,7 @@ bool ReadNumber(const std::string& text, double& value) {
 
 const char* Usage() {
     return "usage: otagh [--headless] [--script FILE] [--content DIR] [--profile FILE] [--fresh-profile]\n"
-           "             [--seed N] [--step SECONDS] [--frames N]\n";
+           "             [--seed N] [--step SECONDS] [--frames N] [--size WIDTHxHEIGHT]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -63,6 +63,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.Frames = static_cast<int>(number);
+        } else if (arg == "--size") {
+            if (!value(text)) return std::nullopt;
+            std::size_t x = text.find('x');
+            double w = 0, h = 0;
+            if (x == std::string::npos || !ReadNumber(text.substr(0, x), w) || !ReadNumber(text.substr(x + 1), h) ||
+                w < 90 || h < 160 || w > 8192 || h > 8192 || w != std::floor(w) || h != std::floor(h)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, for example 1440x1080";
+                return std::nullopt;
+            }
+            options.Width = static_cast<int>(w);
+            options.Height = static_cast<int>(h);
         } else if (arg == "--help" || arg == "-h") {
             error.clear();
             return std::nullopt;

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     settings.ProfilePath = profile.string();
     engine::World world(settings);
     // The display first: its event pump must run before the input step that applies what it pushed.
-    world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = options.Headless});
+    world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = options.Headless, .Width = options.Width, .Height = options.Height});
     world.AddModule<engine::Input>(world);
     world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = options.Headless});
 
