@@ -11,6 +11,7 @@
 #include "core/MainManager.h"
 #include "engine/Animator.h"
 #include "engine/Resources.h"
+#include "scenes/RoomScene.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* DatabaseFile = "DataBases/Levels.json";
 constexpr const char* StoryFile = "Story/StoryMode.json";
 constexpr const char* EconomyFile = "Settings/Economy.json";
+constexpr const char* RoomsFolder = "Rooms/";
 
 std::string Quoted(const std::vector<std::string>& letters) {
     std::string text;
@@ -34,6 +36,8 @@ class Report {
 public:
     explicit Report(std::vector<std::string>& lines) : _lines(lines) {}
     void Add(const std::string& file, const std::string& problem) { _lines.push_back(file + ": " + problem); }
+    // A line that already begins with its file.
+    void AddLine(std::string line) { _lines.push_back(std::move(line)); }
     void AddAll(const std::string& file, const FieldReader& reader) {
         for (const std::string& problem : reader.Problems()) Add(file, problem);
     }
@@ -156,6 +160,31 @@ void CheckStory(const std::vector<Conversation::RoomStoryData>& story, const Lev
     }
 }
 
+// Every scene the database names must exist with its entry point; the other files of the folder are
+// read too, so a stray scene cannot hide a problem.
+void CheckRoomScenes(const fs::path& contentRoot, const std::vector<std::string>& roomFiles,
+                     const std::optional<LevelsDatabase>& database, Report& report) {
+    const engine::Resources resources(contentRoot);
+    std::map<std::string, RoomSceneRole> roles;
+    for (const std::string& relative : roomFiles)
+        roles[fs::path(relative).stem().string()] = RoomSceneRole::Either;
+    if (database) {
+        for (std::size_t r = 0; r < database->Rooms.size(); ++r) {
+            const std::string& scene = database->Rooms[r].SceneName;
+            if (scene.empty()) report.Add(DatabaseFile, Path("", "Rooms", r) + ".SceneName: empty");
+            else roles[scene] = RoomSceneRole::Room;
+        }
+        auto levelScenes = [&](const RoomLevels& room) {
+            for (const LevelClass& level : room.Levels)
+                if (!level.SceneName.empty()) roles.emplace(level.SceneName, RoomSceneRole::Level);
+        };
+        for (const RoomLevels& room : database->RoomsLevels) levelScenes(room);
+        levelScenes(database->EydRoom);
+    }
+    for (const auto& [scene, role] : roles)
+        for (std::string& problem : CheckRoomScene(resources, scene, role)) report.AddLine(std::move(problem));
+}
+
 } // namespace
 
 std::vector<std::string> CheckContent(const fs::path& contentRoot) {
@@ -167,11 +196,13 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
     }
 
     // Every JSON file must at least parse; the three known ones are read field by field below.
-    std::vector<std::string> others;
+    // Room and level scenes are read by CheckRoomScenes.
+    std::vector<std::string> others, roomFiles;
     for (const auto& entry : fs::recursive_directory_iterator(contentRoot)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {
             const std::string relative = fs::relative(entry.path(), contentRoot).generic_string();
-            if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile) others.push_back(relative);
+            if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
+            else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile) others.push_back(relative);
         }
     }
     std::sort(others.begin(), others.end());
@@ -205,5 +236,6 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         prices.ReadSettings(*document, reader);
         report.AddAll(EconomyFile, reader);
     }
+    CheckRoomScenes(contentRoot, roomFiles, database, report);
     return lines;
 }

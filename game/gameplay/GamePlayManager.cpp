@@ -1,33 +1,329 @@
 #include "gameplay/GamePlayManager.h"
 
+#include "core/CameraAspectChecker.h"
+#include "core/LevelsDatabase.h"
+#include "core/MainManager.h"
+#include "economy/CoinSystem.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "events/EydLevels.h"
+#include "gameplay/DoorItem.h"
+#include "gameplay/DoorSounds.h"
+#include "gameplay/DoorSystem.h"
+#include "gameplay/GameUIManager.h"
+#include "gameplay/HintSystem.h"
+#include "gameplay/InGameKeyboard.h"
+#include "gameplay/RoomManager.h"
+#include "gameplay/UI_Keyboard.h"
+#include "gameplay/ZoomableItem.h"
+#include "input/InputManager.h"
+#include "menus/MusicPlayer.h"
+#include "services/LNS_Manager.h"
+#include "story/LevelTalk.h"
+#include "story/StockSystem.h"
+#include "story/StoryMode.h"
+#include "story/TvSystem.h"
+#include "text/PersianChar.h"
+#include "util/MathHelper.h"
+
+using Conversation::ConversationMode;
+
 engine::Ref<GamePlayManager> GamePlayManager::_refrence;
 
+namespace {
+
+constexpr float WrongWordTauntSeconds = 10;
+constexpr int BookLineLength = 15;
+// The reminders of the level being played (hint and answer).
+constexpr int HintReminderId = 2001;
+constexpr int AnswerReminderId = 2002;
+
+const MainManager* Main() { return MainManager::Instance(); }
+
+int PlayedIndex() { return Main() ? Main()->PlayedLevelIndex() : 0; }
+
+bool IsEydLevel() { return Main() && Main()->isEydLevel; }
+
+void PlayConversation(ConversationMode mode, std::function<void()> onEnd) {
+    if (const Conversation::StoryMode* story = Conversation::StoryMode::Instance()) {
+        story->PlayCon(PlayedIndex(), mode, onEnd);
+    } else if (onEnd) {
+        onEnd();
+    }
+}
+
+void PlayClickSound() {
+    if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayClickSound();
+}
+
+} // namespace
+
 void GamePlayManager::Awake() { _refrence = this; }
-void GamePlayManager::Start() {}
-void GamePlayManager::Update() {}
-void GamePlayManager::OnDisable() {}
-void GamePlayManager::RoomLoaded(RoomManager*) {}
-void GamePlayManager::LevelLaoded() {}
-void GamePlayManager::StartGame() {}
-void GamePlayManager::ActiveUIKeyboard() {}
-void GamePlayManager::DeactiveUIKeyboard() {}
-void GamePlayManager::OnKeyBoardClick() {}
-void GamePlayManager::OnWrongWord() {}
-void GamePlayManager::FindCorrectWord() {}
+
+void GamePlayManager::Start() {
+    const int index = PlayedIndex();
+    if (StockSystem* stock = StockSystem::Instance()) {
+        stock->SetLevel(index);
+        _mockListener = stock->OnMockTime.Add([this](TvSystem::Character character, const engine::AudioClip* clip) {
+            if (GameIsFreeze || IsEndGame || TvIsTalking() || !MyTvSystem) return;
+            Conversation::StoryMode* story = Conversation::StoryMode::Instance();
+            if (story && story->IsThereGuestMock(PlayedIndex()) && GetWorld().Random().Value() < 0.5f) {
+                const std::string guest = story->GetGuestMock(PlayedIndex());
+                engine::Audio* audio = engine::Audio::Current();
+                const engine::AudioClip* guestClip = guest.empty() || !audio ? nullptr : audio->LoadClip(guest);
+                if (guestClip) MyTvSystem->PlayVoice(TvSystem::Character::None, {}, false, {}, {0}, {guestClip});
+                return;
+            }
+            MyTvSystem->PlayVoice(character, {}, false, {}, {}, {clip});
+        });
+    }
+    if (!IsEydLevel()) {
+        if (LNS_Manager* notifications = LNS_Manager::Instance()) notifications->PlayLevel(index);
+    }
+    InputManager::InputCamerasArr = Cameras;
+    if (MyHintSystem) MyHintSystem->Init();
+    InputManager::SetActiveUIGroups(grpsArr);
+
+    SceneController::Start();
+
+    const LevelClass* level = Main() ? Main()->GetCurrentLevel() : nullptr;
+    if (!level) {
+        engine::Log::Error("GamePlay: no level to play (played index " + std::to_string(index) + ")");
+        return;
+    }
+    Scenes::LoadRoom(index);
+    if (UIKeyboard) UIKeyboard->Init(index, level->WordLetters, level->OtherLetters, level->Word);
+    if (LevelItemCloseButton) LevelItemCloseButton->SetActive(false);
+    if (Book) Book->SetActive(false);
+    IsEndGame = false;
+}
+
+void GamePlayManager::OnDisable() {
+    StockSystem* stock = StockSystem::Instance();
+    if (stock && _mockListener) stock->OnMockTime.Remove(_mockListener);
+    _mockListener = 0;
+}
+
+void GamePlayManager::Update() {
+    if (GameIsFreeze || TvIsTalking() || IsEndGame) return;
+    if (StockSystem* stock = StockSystem::Instance()) stock->AddTime(GetWorld().Time().DeltaTime);
+}
+
+bool GamePlayManager::TvIsTalking() const { return MyTvSystem && MyTvSystem->IsTalking; }
+
+void GamePlayManager::RoomLoaded(RoomManager* room) {
+    MyRoom = room;
+    if (!room) return;
+    // The television and the keyboard object belong to the room: take them from its scene unless
+    // the gameplay scene was given its own.
+    if (engine::Scene* roomScene = room->Owner().GetScene()) {
+        for (std::size_t i = 0; i < roomScene->RootCount(); ++i) {
+            const engine::GameObject& root = roomScene->Root(i);
+            if (!MyTvSystem) MyTvSystem = root.GetComponentInChildren<TvSystem>(true);
+            if (!InGameKeyBoard) InGameKeyBoard = root.GetComponentInChildren<InGameKeyboard>(true);
+        }
+    }
+    if (CameraAspectHandler && room->BaseRoomSpriteRenderer)
+        CameraAspectHandler->RefreshAspectCamera(room->BaseRoomSpriteRenderer->GetBounds());
+    const LevelClass* level = Main() ? Main()->GetCurrentLevel() : nullptr;
+    if (!level || level->SceneName.empty()) {
+        StartGame();
+    } else {
+        Scenes::LoadLevel(PlayedIndex());
+    }
+}
+
+void GamePlayManager::LevelLaoded() { StartGame(); }
+
+void GamePlayManager::StartGame() {
+    HideBlackPage();
+    engine::Ref<GamePlayManager> self(this);
+    PlayConversation(ConversationMode::Start, [self] {
+        if (self) self->_canTouchInGame = true;
+    });
+}
+
+void GamePlayManager::ActiveUIKeyboard() {
+    PlayClickSound();
+    _canTouchInGame = false;
+    if (InGameKeyBoard) InGameKeyBoard->IsActive = false;
+    if (UIKeyboard) UIKeyboard->Active();
+}
+
+void GamePlayManager::DeactiveUIKeyboard() {
+    _canTouchInGame = true;
+    if (InGameKeyBoard) InGameKeyBoard->IsActive = true;
+}
+
+void GamePlayManager::OnKeyBoardClick() {
+    if (!GameIsFreeze) ActiveUIKeyboard();
+}
+
+void GamePlayManager::OnWrongWord() {
+    if (!GameIsFreeze && !TvIsTalking() && !IsEndGame) {
+        if (StockSystem* stock = StockSystem::Instance()) stock->AddTime(WrongWordTauntSeconds);
+    }
+    engine::Ref<GamePlayManager> self(this);
+    PlayConversation(ConversationMode::Wrong, [self] {
+        if (self) self->ActiveUIKeyboard();
+    });
+}
+
+void GamePlayManager::FindCorrectWord() {
+    if (CorrectWordSound) CorrectWordSound->Play();
+    IsEndGame = true;
+    _canTouchInGame = false;
+    if (LevelsDatabase* database = LevelsDatabase::Instance()) database->DoLevelSuccessfull(PlayedIndex());
+    if (LNS_Manager* notifications = LNS_Manager::Instance()) {
+        notifications->CancelNotidation(HintReminderId);
+        notifications->CancelNotidation(AnswerReminderId);
+    }
+    for (const engine::Ref<DoorItem>& item : DoorItems)
+        if (item) item->Deactive();
+    if (TvIsTalking()) MyTvSystem->ForceTurnOff();
+    if (IsEydLevel()) {
+        if (EydLevels* eyd = EydLevels::Instance()) eyd->EndLevel();
+    }
+    engine::Ref<GamePlayManager> self(this);
+    PlayConversation(ConversationMode::End, [self] {
+        if (self) self->_GoForWinPage();
+    });
+}
+
+void GamePlayManager::_GoForWinPage() { StartRoutine(GoForWinPage()); }
+
+engine::Routine GamePlayManager::GoForWinPage() {
+    co_await engine::WaitSeconds{0.5f};
+    if (UIKeyboard) UIKeyboard->Deactive();
+    co_await engine::WaitSeconds{0.5f};
+    if (MyRoom && MyRoom->DoorManager) MyRoom->DoorManager->ChangeDoorState(true);
+    if (DoorSoudns) DoorSoudns->PlayOpening();
+    co_await engine::WaitSeconds{0.5f};
+
+    const LevelClass* level = Main() ? Main()->GetCurrentLevel() : nullptr;
+    const int coins = !Main() ? 0 : IsEydLevel() ? Main()->EydLevelsWinCoin : Main()->WinCoin();
+    const bool paid = !level || level->IsCoinRewrded();
+    if (UiManager) UiManager->ShowWinPage(PlayedIndex(), paid ? 0 : coins);
+    isCoinMatch = !paid;
+    if (!paid) {
+        level->SetIsCoinRewrded(true);
+        if (CoinSystem* wallet = CoinSystem::Instance()) {
+            wallet->AddCoin(coins, 1.5f);
+        } else {
+            engine::Log::Error("GamePlay: no wallet to pay the win's " + std::to_string(coins) + " coins into");
+        }
+    }
+    co_await engine::WaitSeconds{1.0f};
+    if (isCoinMatch && UiManager) UiManager->ActiveWinCoinsVisualCoins();
+}
+
 void GamePlayManager::CameraGoBlur(bool) {}
-void GamePlayManager::OnLevelItemGoBig(ZoomableItem*) {}
-void GamePlayManager::ActiveCloseItemPage() {}
-void GamePlayManager::ShowBook(const std::string&) {}
-void GamePlayManager::OnClickCloseLevelItem() {}
-void GamePlayManager::OnLockDoorClick() {}
-void GamePlayManager::OnActiveHintPage(bool) {}
-void GamePlayManager::OnPauseChange(bool) {}
-void GamePlayManager::OnPlayConversation() {}
-void GamePlayManager::OnEndConversation() {}
-void GamePlayManager::FreezeGame() {}
-void GamePlayManager::UnFreezeGame() {}
-void GamePlayManager::PlayLevelTalk(const Conversation::LevelTalk*) {}
-void GamePlayManager::PlayTalkInTv(Conversation::TalkType, std::function<void()> end) {
+
+void GamePlayManager::OnLevelItemGoBig(ZoomableItem* zoom) {
+    zoomItem = zoom;
+    _beforeLevelItemBig = _canTouchInGame;
+    _canTouchInGame = false;
+    ActiveCloseItemPage();
+}
+
+void GamePlayManager::ActiveCloseItemPage() {
+    if (LevelItemCloseButton) LevelItemCloseButton->SetActive(true);
+}
+
+void GamePlayManager::OnClickCloseLevelItem() {
+    if (LevelItemCloseButton) LevelItemCloseButton->SetActive(false);
+    if (!zoomItem) {
+        _canTouchInGame = _beforeLevelItemBig;
+        return;
+    }
+    if (zoomItem->IsBook && Book) Book->SetActive(false);
+    engine::Ref<GamePlayManager> self(this);
+    zoomItem->GoSmall([self] {
+        if (self) self->_canTouchInGame = self->_beforeLevelItemBig;
+    });
+}
+
+void GamePlayManager::ShowBook(const std::string& text) {
+    if (BookSound) BookSound->Play();
+    if (BookText) {
+        static const PersianChar shaper;
+        const std::u16string shaped = shaper.OskelPersianText(Utf8ToUtf16(text).value_or(u""));
+        BookText->SetText(Utf16ToUtf8(MathHelper::BreakIntoLines(shaped, BookLineLength)));
+    }
+    if (Book) Book->SetActive(true);
+}
+
+void GamePlayManager::OnLockDoorClick() {
+    if (UiManager) UiManager->ShowDoorAlert();
+}
+
+void GamePlayManager::OnActiveHintPage(bool isActive) {
+    if (isActive) {
+        _beforeHintPageTouch = _canTouchInGame;
+        _canTouchInGame = false;
+    } else {
+        _canTouchInGame = _beforeHintPageTouch;
+    }
+}
+
+void GamePlayManager::OnPauseChange(bool isPause) {
+    if (isPause) {
+        _beforeHintPauseTouch = _canTouchInGame;
+        _canTouchInGame = false;
+    } else {
+        _canTouchInGame = _beforeHintPauseTouch;
+    }
+}
+
+void GamePlayManager::OnPlayConversation() {
+    if (UIKeyboard) UIKeyboard->Deactive();
+    if (MyTvSystem) MyTvSystem->ForceTurnOff();
+    GameIsFreeze = true;
+    SetHintButtonVisible(false);
+}
+
+void GamePlayManager::OnEndConversation() {
+    SetHintButtonVisible(true);
+    GameIsFreeze = false;
+}
+
+void GamePlayManager::FreezeGame() { GameIsFreeze = true; }
+
+void GamePlayManager::UnFreezeGame() { GameIsFreeze = false; }
+
+void GamePlayManager::SetHintButtonVisible(bool visible) {
+    if (MyHintSystem) MyHintSystem->VisibilyHint(visible);
+}
+
+void GamePlayManager::PlayLevelTalk(const Conversation::LevelTalk* lt) { currntTalk = lt; }
+
+void GamePlayManager::PlayTalkInTv(Conversation::TalkType type, std::function<void()> end) {
+    if (!IsEydLevel() && currntTalk && !currntTalk->Name.empty() && MyTvSystem) {
+        for (const Conversation::Talk& talk : currntTalk->Talks) {
+            if (talk.Type != type || talk.IsDone()) continue;
+            talk.SetIsDone(true);
+            if (UIKeyboard) UIKeyboard->Deactive();
+            if (TvIsTalking()) MyTvSystem->ForceTurnOff();
+            GameIsFreeze = true;
+            if (talk.DeactiveHint) SetHintButtonVisible(false);
+            StartRoutine(PlayTalkNextFrame(&talk, talk.DeactiveHint, std::move(end)));
+            return;
+        }
+    }
     if (end) end();
 }
-void GamePlayManager::_GoForWinPage() {}
+
+engine::Routine GamePlayManager::PlayTalkNextFrame(const Conversation::Talk* talk, bool hidHint,
+                                                   std::function<void()> end) {
+    co_await engine::NextFrame{};
+    if (!MyTvSystem) co_return;
+    engine::Ref<GamePlayManager> self(this);
+    MyTvSystem->PlayVoice(talk->Character, talk->CostumeCharacter, talk->ZoomView,
+                          [self, hidHint, end] {
+                              if (!self) return;
+                              if (hidHint) self->SetHintButtonVisible(true);
+                              self->GameIsFreeze = false;
+                              if (end) end();
+                          },
+                          talk->ClipBarfak, talk->Clip);
+}

@@ -1,7 +1,46 @@
 #include "gameplay/GameUIManager.h"
 
-void GameUIManager::ShowDoorAlert() {}
-void GameUIManager::ShowWinPage(int, int) {}
-void GameUIManager::ActiveWinCoinsVisualCoins() {}
-void GameUIManager::Start() {}
-void GameUIManager::OnDestroy() {}
+#include "core/MainManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/UI_WinPage.h"
+#include "menus/PauseSystem.h"
+
+namespace {
+
+// "level *", stored shaped and in display order.
+constexpr const char* LevelNameTemplate = "* ﻪﻠﺣﺮﻣ ";
+
+} // namespace
+
+void GameUIManager::Start() {
+    if (WinPage) WinPage->Owner().SetActive(false);
+    if (PauseSystem) {
+        PauseSystem->Owner().SetActive(true);
+        _pauseListener = PauseSystem->OnPauseChange.Add([](bool isPause) {
+            if (GamePlayManager* manager = GamePlayManager::Instance()) manager->OnPauseChange(isPause);
+        });
+    }
+    if (DoorAlert) DoorAlert->SetActive(false);
+    if (LevelName) {
+        const MainManager* main = MainManager::Instance();
+        std::string name = LevelNameTemplate;
+        name.replace(name.find('*'), 1, std::to_string((main ? main->PlayedLevelIndex() : 0) + 1));
+        LevelName->SetText(name);
+    }
+}
+
+void GameUIManager::OnDestroy() {
+    if (PauseSystem && _pauseListener) PauseSystem->OnPauseChange.Remove(_pauseListener);
+}
+
+void GameUIManager::ShowDoorAlert() {
+    if (DoorAlert) DoorAlert->SetActive(true);
+}
+
+void GameUIManager::ShowWinPage(int levelIndex, int coinValue) {
+    if (WinPage) WinPage->Active(levelIndex, coinValue);
+}
+
+void GameUIManager::ActiveWinCoinsVisualCoins() {
+    if (WinPage) WinPage->ShowCoinParts();
+}

@@ -12,10 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "scenes/LevelNameView.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/RoomScene.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/TitleScreen.h"
 #include "story/StoryMode.h"
-#include "text/PersianChar.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -27,22 +28,9 @@ constexpr Color Background{0.16f, 0.12f, 0.10f, 1};
 constexpr Color TitleColour{0.98f, 0.86f, 0.55f, 1};
 constexpr Color TextColour{0.88f, 0.83f, 0.76f, 1};
 
-// Literal Persian texts are written here in reading order and shaped once, as the widgets draw
-// exactly what they are given.
-std::string Shaped(const char* readingOrder) {
-    static const PersianChar shaper;
-    return shaper.OskelPersianText(std::string_view(readingOrder)).value_or(readingOrder);
-}
-
+// A line of text in the light colour, as wide as the screen allows.
 engine::Text& AddText(GameObject& parent, const char* name, const std::string& text, float fontSize, engine::Vec2 at) {
-    GameObject& object = parent.CreateChild(name);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.AnchoredPosition = at;
-    rect.SizeDelta = {1000, fontSize * 3};
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.FontSize = fontSize;
-    label.Alignment = engine::Alignment::MiddleCenter;
+    engine::Text& label = SceneWidgets::AddText(parent, name, text, fontSize, at, {1000, fontSize * 3});
     label.Color = TextColour;
     return label;
 }
@@ -86,7 +74,7 @@ void BuildCore(engine::Scene& scene) {
 
     GameObject& wait = canvas.CreateChild("PleaseWait");
     wait.AddComponent<engine::Image>().Color = Background;
-    core.PleaseWaitText = &AddText(wait, "Message", Shaped("لطفا صبر کنید"), 56, {0, 0});
+    core.PleaseWaitText = &AddText(wait, "Message", SceneWidgets::Shaped("لطفا صبر کنید"), 56, {0, 0});
     wait.SetActive(false);
     core.PleaseWaitObj = &wait;
 
@@ -112,22 +100,8 @@ void BuildMenu(engine::Scene& scene) {
     title.AddComponent<engine::Image>().Color = Background;
     auto& tapArea = title.AddComponent<engine::Button>();
     title.AddComponent<TitleScreen>().TapArea = &tapArea;
-    AddText(title, "Title", Shaped("اتاق"), 220, {0, 300}).Color = TitleColour;
-    AddText(title, "TapToStart", Shaped("برای شروع بازی ضربه بزنید"), 56, {0, -500});
-}
-
-void BuildGamePlay(engine::Scene& scene) {
-    auto& controller = scene.CreateObject("GamePlayScene").AddComponent<SceneController>();
-    controller.MyScene = SceneEnum::GamePlay;
-    GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-
-    GameObject& overlay = canvas.CreateChild("Level");
-    overlay.AddComponent<engine::Image>().Color = Background;
-    auto& view = overlay.AddComponent<LevelNameView>();
-    view.LevelNumber = &AddText(overlay, "LevelNumber", "", 96, {0, 120});
-    view.LevelNumber->Color = TitleColour;
-    view.LevelName = &AddText(overlay, "LevelName", "", 56, {0, -60});
+    AddText(title, "Title", SceneWidgets::Shaped("اتاق"), 220, {0, 300}).Color = TitleColour;
+    AddText(title, "TapToStart", SceneWidgets::Shaped("برای شروع بازی ضربه بزنید"), 56, {0, -500});
 }
 
 } // namespace
@@ -135,5 +109,6 @@ void BuildGamePlay(engine::Scene& scene) {
 void RegisterGameScenes(engine::World& world) {
     world.Scenes().Register(Scenes::GetSceneName(SceneEnum::Core), BuildCore);
     world.Scenes().Register(Scenes::GetSceneName(SceneEnum::Menu), BuildMenu);
-    world.Scenes().Register(Scenes::GetSceneName(SceneEnum::GamePlay), BuildGamePlay);
+    world.Scenes().Register(Scenes::GetSceneName(SceneEnum::GamePlay), BuildGamePlayScene);
+    world.Scenes().SetResolver(RoomSceneResolver());
 }

@@ -32,10 +32,6 @@ struct LevelTalk {
     std::string Name;  // part of the saved key
     int StartInLevel = 0;  // one-based level number at which it becomes current
     std::vector<Talk> Talks;
-
-    // Saved as "-LevelTalk" + Name + "-IsDone".
-    bool IsDone() const;
-    void SetIsDone(bool value) const;
 };
 
 } // namespace Conversation

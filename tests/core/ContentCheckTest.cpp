@@ -35,6 +35,7 @@ struct Content {
         Folder.Write("DataBases/Levels.json", Database.dump(2));
         Folder.Write("Story/StoryMode.json", Story.dump(2));
         Folder.Write("Settings/Economy.json", Settings.dump(2));
+        Folder.WriteScenesOfDatabase();
     }
 };
 
@@ -143,6 +144,7 @@ TEST(AuthoringCommands, EditsAreWrittenBackInAStableReviewableForm) {
     EXPECT_EQ(written.back(), '\n');
     ASSERT_EQ(RunCommand(RunMakeNameaCommand, {"MakeNamea", "--content", root}), 0);
     EXPECT_EQ(ReadFile(file), written) << "a second run changes nothing";
+    content.Folder.WriteScenesOfDatabase();  // the scenes the new names ask for
     EXPECT_THAT(CheckContent(content.Folder.Root()), ::testing::IsEmpty());
 }
 

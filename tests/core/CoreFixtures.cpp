@@ -105,6 +105,23 @@ void ContentFolder::WriteStory(const std::vector<Conversation::RoomStoryData>& r
     Write("Story/StoryMode.json", StoryToJson(rooms).dump(2));
 }
 
+void ContentFolder::WriteScenesOfDatabase() const {
+    std::ifstream in(_root / "DataBases/Levels.json");
+    const nlohmann::json database = nlohmann::json::parse(in);
+    Write("Sprites/Base.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"/>)");
+    for (const auto& room : database["Rooms"])
+        Write("Rooms/" + room["SceneName"].get<std::string>() + ".json",
+              R"({"Objects": [{"Name": "Room", "Kind": "Room", "Sprite": "Sprites/Base"}]})");
+    auto levelScenes = [this](const nlohmann::json& room) {
+        for (const auto& level : room["Levels"])
+            if (!level["SceneName"].get<std::string>().empty())
+                Write("Rooms/" + level["SceneName"].get<std::string>() + ".json",
+                      R"({"Objects": [{"Name": "Level", "Kind": "Level"}]})");
+    };
+    for (const auto& room : database["RoomsLevels"]) levelScenes(room);
+    levelScenes(database["EydRoom"]);
+}
+
 Conversation::StoryMode& AddStory(engine::World& world, std::vector<Conversation::RoomStoryData> rooms) {
     auto& story = world.CreateObject("Story").AddComponent<Conversation::StoryMode>();
     story.RoomStories = std::move(rooms);

@@ -38,6 +38,9 @@ public:
     void Write(const std::string& relative, const std::string& text) const;
     void WriteDatabase(const LevelsDatabase& database) const;
     void WriteStory(const std::vector<Conversation::RoomStoryData>& rooms) const;
+    // The smallest valid room scene (a base sprite) or level scene for every scene that the database
+    // file in this folder names.
+    void WriteScenesOfDatabase() const;
 
 private:
     std::filesystem::path _root;

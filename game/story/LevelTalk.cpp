@@ -1,0 +1,11 @@
+#include "story/LevelTalk.h"
+
+#include "core/UserData.h"
+
+namespace Conversation {
+
+bool Talk::IsDone() const { return UserData::GetBool("Talk" + Name + "-IsDone", false); }
+
+void Talk::SetIsDone(bool value) const { UserData::SetBool("Talk" + Name + "-IsDone", value); }
+
+} // namespace Conversation
