@@ -127,6 +127,7 @@ private:
     friend class Sprite;
     void PumpEvents();
     void Draw();
+    void DrawPasses();
     void FitViewport();
     std::shared_ptr<Texture> Rasterize(const Sprite& sprite, int width, int height);
 

@@ -198,13 +198,17 @@ void Display::RemoveDrawPass(int id) {
 
 void Display::Draw() {
     if (!_sdlRenderer) return;
+    DrawPasses();
+    if (_window) SDL_RenderPresent(_sdlRenderer);
+}
+
+void Display::DrawPasses() {
     SDL_SetRenderDrawColor(_sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(_sdlRenderer);
     _renderer.SetClip({0, 0, _viewport.Width, _viewport.Height});
-    auto passes = _passes;
+    auto passes = _passes;  // a pass may add or remove passes
     for (auto& pass : passes) pass.Run(_renderer);
     _renderer.ClearClip();
-    if (_window) SDL_RenderPresent(_sdlRenderer);
 }
 
 bool Display::SaveScreenshot(const std::string& path) {
@@ -214,14 +218,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     }
     // Read back what the last frame drew; the window's present does not clear it on the software path,
     // and in a GPU window we draw once more so the read sees a complete frame.
-    if (_window) {
-        SDL_SetRenderDrawColor(_sdlRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(_sdlRenderer);
-        _renderer.SetClip({0, 0, _viewport.Width, _viewport.Height});
-        auto passes = _passes;
-        for (auto& pass : passes) pass.Run(_renderer);
-        _renderer.ClearClip();
-    }
+    if (_window) DrawPasses();
     int w = static_cast<int>(_windowSize.X), h = static_cast<int>(_windowSize.Y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
