@@ -12,6 +12,7 @@
 #include "engine/Animator.h"
 #include "engine/Resources.h"
 #include "scenes/RoomScene.h"
+#include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
 
@@ -237,5 +238,6 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         report.AddAll(EconomyFile, reader);
     }
     CheckRoomScenes(contentRoot, roomFiles, database, report);
+    for (std::string& problem : StockSystem::Check(engine::Resources(contentRoot))) report.AddLine(std::move(problem));
     return lines;
 }

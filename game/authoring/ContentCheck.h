@@ -2,7 +2,8 @@
 // Validation of the authored content, for `otagh-author check`: every JSON file must parse, animator
 // definitions must be sound, the level database, the story table and the economy settings must have
 // every field with its type and agree with each other, and every room and level scene the database
-// names must exist under Rooms/ and refer only to sprites, clips, animations and objects that exist.
+// names must exist under Rooms/ and refer only to sprites, clips, animations and objects that exist,
+// and so must the clips of the taunt sets.
 // Each problem is one line that begins with the file and names the field.
 #include <filesystem>
 #include <string>

@@ -36,6 +36,9 @@ struct Content {
         Folder.Write("Story/StoryMode.json", Story.dump(2));
         Folder.Write("Settings/Economy.json", Settings.dump(2));
         Folder.WriteScenesOfDatabase();
+        Folder.Write("Settings/Taunts.json",
+                     R"({"MaxTime": 60, "Mocks": [{"Character": "Tornik", "MaxLevel": 23, "MockClips": ["Audio/Taunt"]}]})");
+        Folder.Write("Audio/Taunt.wav", "");
     }
 };
 
