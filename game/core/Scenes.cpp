@@ -6,6 +6,7 @@
 #include "core/MainManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "menus/MusicPlayer.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ void Scenes::Load(SceneEnum scene, bool withBlackPage) {
 void Scenes::SceneLoaded(SceneEnum scene) {
     _lastScene = _currentScene;
     _currentScene = scene;
+    if (MusicPlayer* music = MusicPlayer::Instance()) {
+        if (scene == SceneEnum::Menu) music->PlayMenu();
+        if (scene == SceneEnum::GamePlay || scene == SceneEnum::Video) music->PlayGamePlay();
+    }
     if (scene != SceneEnum::Core) return;
     if (CatchScene.empty()) {
         const Core* core = Core::Instance();

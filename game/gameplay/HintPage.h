@@ -1,8 +1,9 @@
 #pragma once
 // Builds the hint button and the hint page under a gameplay canvas and wires their buttons.
-//   <canvas>/HintButton                    opens the page
-//   <canvas>/HintPage/Hint1, Hint2         the boxes; Hint2/Buy buys the second hint
-//   <canvas>/HintPage/Close
+//   <canvas>/Hints                                   the HintSystem
+//   <canvas>/Hints/HintButton                        opens the page
+//   <canvas>/Hints/HintPage/Card/Hint1, Hint2        the boxes; Hint2/Locked/Buy buys the second hint
+//   <canvas>/Hints/HintPage/Card/Close
 namespace engine {
 class GameObject;
 }

@@ -47,5 +47,6 @@ private:
     engine::Routine RevealCoinParts();
 };
 
-// Builds the page (hidden) under a gameplay canvas: <canvas>/WinPage with buttons Next and Levels.
+// Builds the page under a gameplay canvas (the overlay hides it when it starts):
+// <canvas>/WinPage, with the buttons WinPage/Card/Next and WinPage/Card/Levels.
 UI_WinPage& BuildWinPage(engine::GameObject& canvas);
