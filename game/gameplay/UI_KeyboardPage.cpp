@@ -17,15 +17,27 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color Ink{0.20f, 0.13f, 0.08f, 1};
-constexpr Color FaintInk{0.20f, 0.13f, 0.08f, 0.35f};
-constexpr Color KeyFallback{0.96f, 0.90f, 0.78f, 1};
-constexpr Color PanelFallback{0.42f, 0.29f, 0.19f, 1};
+constexpr Color Ink{0.231f, 0.165f, 0.184f, 1};        // #3B2A2F
+constexpr Color FaintGold{0.851f, 0.557f, 0.122f, 0.7f};  // #D98E1F at 70 %: the lamp's suggestion
+constexpr Color Cream{1.0f, 0.965f, 0.898f, 1};         // #FFF6E5
+constexpr Color Dim{0.118f, 0.078f, 0.094f, 0.55f};     // #1E1418, the shade over the room
 
-engine::RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+// The page art is drawn for the 1080 x 1920 reference screen; its guide gives points from the top-left.
+constexpr float ArtHeight = 1920;
+
+// Centres the object on a point of the page art, at a size in canvas units.
+engine::RectTransform& PlaceOnArt(GameObject& object, Vec2 guidePoint, Vec2 size) {
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchorsAndPivot(anchor);
-    rect.AnchoredPosition = position;
+    rect.AnchorMin = rect.AnchorMax = {0, 0};
+    rect.AnchoredPosition = {guidePoint.X, ArtHeight - guidePoint.Y};
+    rect.SizeDelta = size;
+    return rect;
+}
+
+// Centred in the parent, offset in canvas units.
+engine::RectTransform& PlaceInParent(GameObject& object, Vec2 offset, Vec2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.AnchoredPosition = offset;
     rect.SizeDelta = size;
     return rect;
 }
@@ -39,9 +51,12 @@ engine::Image& AddImage(GameObject& object, const char* sprite, Color fallback) 
     return image;
 }
 
-engine::Text& AddText(GameObject& parent, const char* name, float fontSize, Color colour) {
+engine::Text& AddText(GameObject& parent, const char* name, float fontSize, Color colour, Vec2 offset = {}, Vec2 size = {}) {
     GameObject& object = parent.CreateChild(name);
-    object.AddComponent<engine::RectTransform>().Stretch();
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.Stretch();
+    rect.AnchoredPosition = offset;
+    rect.SizeDelta = size;
     auto& text = object.AddComponent<engine::Text>();
     text.FontSize = fontSize;
     text.Color = colour;
@@ -57,30 +72,27 @@ engine::Animator& AddAnimator(GameObject& object, const char* controller) {
     return animator;
 }
 
-engine::Button& AddKey(GameObject& parent, const char* name, const char* sprite, Vec2 position, Vec2 size) {
+engine::Button& AddArtButton(GameObject& parent, const char* name, const char* sprite, Vec2 guidePoint, Vec2 size, Color fallback) {
     GameObject& object = parent.CreateChild(name);
-    Place(object, {0.5f, 0}, position, size);
-    AddImage(object, sprite, KeyFallback);
+    PlaceOnArt(object, guidePoint, size);
+    AddImage(object, sprite, fallback);
     return object.AddComponent<engine::Button>();
 }
 
-// A price under an aid key; the scene writes it once, from the configured prices.
+// The price in the pale band of an aid key; written once, from the configured prices.
 engine::Text& AddPrice(engine::Button& key, int price) {
-    engine::Text& text = AddText(key.Owner(), "Price", 40, Ink);
-    auto* rect = text.Owner().GetComponent<engine::RectTransform>();
-    rect->SetAnchorsAndPivot({0.5f, 0});
-    rect->AnchoredPosition = {0, -50};
-    rect->SizeDelta = {200, 50};
+    // The band's text centre is (100, 156) on the 240 x 220 key: 20 left of and 46 below its centre.
+    engine::Text& text = AddText(key.Owner(), "Price", 42, Ink, {-20, -46}, {-80, -164});
     text.SetText(std::to_string(price));
     return text;
 }
 
 UI_Keyboard_Button& MakeKey(GameObject& parent) {
     GameObject& object = parent.CreateChild("Key");
-    object.AddComponent<engine::RectTransform>().SizeDelta = {200, 170};
-    AddImage(object, "Key", KeyFallback);
+    object.AddComponent<engine::RectTransform>().SizeDelta = {180, 180};
+    AddImage(object, "Key", Cream);
     auto& button = object.AddComponent<engine::Button>();
-    engine::Text& letter = AddText(object, "Letter", 110, Ink);
+    engine::Text& letter = AddText(object, "Letter", 112, Ink, {0, 10});
     auto& animator = AddAnimator(object, "KeyboardKey");
     auto& key = object.AddComponent<UI_Keyboard_Button>();
     key.MyText = letter;
@@ -90,14 +102,21 @@ UI_Keyboard_Button& MakeKey(GameObject& parent) {
     return key;
 }
 
+// 88 x 104, the slot art's proportions: ten fit the strip at full size.
+constexpr Vec2 SlotSize{88, 104};
+
 UI_Keyboard_ViewKey& MakeSlot(GameObject& parent) {
     GameObject& object = parent.CreateChild("Slot");
-    object.AddComponent<engine::RectTransform>().SizeDelta = {96, 120};
-    AddImage(object, "Slot", Color{1, 1, 1, 0.85f}).RaycastTarget = false;
-    engine::Text& hint = AddText(object, "Hint", 84, FaintInk);
-    engine::Text& letter = AddText(object, "Letter", 84, Ink);
+    object.AddComponent<engine::RectTransform>().SizeDelta = SlotSize;
+    AddImage(object, "Slot", Cream).RaycastTarget = false;
+    engine::Text& hint = AddText(object, "Hint", 72, FaintGold, {0, 4});
+    engine::Text& letter = AddText(object, "Letter", 72, Ink, {0, 4});
+    // The cursor mark sits 10 units under the slot's bottom edge.
     GameObject& line = object.CreateChild("Line");
-    Place(line, {0.5f, 0}, {0, 6}, {80, 12});
+    auto& lineRect = line.AddComponent<engine::RectTransform>();
+    lineRect.AnchorMin = lineRect.AnchorMax = {0.5f, 0};
+    lineRect.AnchoredPosition = {0, -16};
+    lineRect.SizeDelta = {76, 13};
     AddImage(line, "Slot_Cursor", Ink).RaycastTarget = false;
     auto& animator = AddAnimator(object, "KeyboardSlot");
     auto& slot = object.AddComponent<UI_Keyboard_ViewKey>();
@@ -121,62 +140,67 @@ UI_Keyboard& BuildKeyboardPage(GameObject& canvas) {
     page.AddComponent<engine::RectTransform>().Stretch();
     page.AddComponent<engine::AlphaGroup>();
     keyboard.Page = page;
-    // The dim backdrop takes every press, so nothing behind the open page answers.
+    // Takes every press beyond the art on a taller screen, so nothing behind the open page answers.
     GameObject& backdrop = page.CreateChild("Backdrop");
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().Color = {0, 0, 0, 0.55f};
+    backdrop.AddComponent<engine::Image>().Color = Color::Clear();
 
+    // The art covers the reference screen: its shade over the room, the card, the strips.
     GameObject& panel = page.CreateChild("Panel");
-    Place(panel, {0.5f, 0}, {0, 30}, {1050, 1250});
-    AddImage(panel, "KeyboardPage", PanelFallback);
+    PlaceInParent(panel, {}, {1080, ArtHeight});
+    AddImage(panel, "KeyboardPage", Dim);
 
     GameObject& typed = panel.CreateChild("Typed");
-    Place(typed, {0.5f, 1}, {0, -40}, {980, 90});
-    keyboard.ViewText = AddText(typed, "Text", 60, Color::White());
+    PlaceOnArt(typed, {540, 580}, {980, 90});
+    keyboard.ViewText = AddText(typed, "Text", 64, Cream);
 
     GameObject& slots = panel.CreateChild("Slots");
-    Place(slots, {0.5f, 1}, {0, -150}, {1010, 130});
+    PlaceOnArt(slots, {540, 790}, {960, 200});
     auto& slotRow = slots.AddComponent<engine::HorizontalLayout>();
     slotRow.Spacing = 6;
     slotRow.ChildAlignment = engine::Alignment::MiddleCenter;
     keyboard.ParentOfViewKeys = slotRow;
 
     GameObject& wrong = panel.CreateChild("Wrong");
-    Place(wrong, {0.5f, 1}, {0, -140}, {1030, 150});
+    PlaceOnArt(wrong, {540, 790}, {960, 200});
     auto& wrongImage = wrong.AddComponent<engine::Image>();
-    wrongImage.Color = {0.85f, 0.1f, 0.1f, 0.45f};
+    wrongImage.Color = {0.878f, 0.322f, 0.247f, 0.4f};  // the art's red
     wrongImage.RaycastTarget = false;
     keyboard.WrongWordObj = wrong;
 
     GameObject& keys = panel.CreateChild("Keys");
-    Place(keys, {0.5f, 1}, {0, -320}, {960, 620});
+    PlaceOnArt(keys, {540, 1280}, {840, 620});
     auto& grid = keys.AddComponent<engine::GridLayout>();
-    grid.CellSize = {220, 185};
-    grid.Spacing = {24, 20};
+    grid.CellSize = {180, 180};
+    grid.Spacing = {40, 40};
     grid.ColumnCount = 4;
     grid.StartCorner = engine::Corner::UpperRight;
     grid.ChildAlignment = engine::Alignment::UpperCenter;
     keyboard.ParentOfButton = grid;
 
     MainManager* main = MainManager::Instance();
-    engine::Button& remove = AddKey(panel, "Remove", "BackspaceKey", {380, 110}, {200, 150});
-    remove.OnClick.Add([&keyboard] { keyboard.OnRemoveClick(); });
-    keyboard.BackSpaceButton = remove;
-    engine::Button& lamp = AddKey(panel, "Lamp", "LampKey", {130, 130}, {170, 150});
+    engine::Button& lamp = AddArtButton(panel, "Lamp", "LampKey", {250, 1765}, {240, 220}, FaintGold);
     lamp.OnClick.Add([&keyboard] { keyboard.OnClickLamp(); });
     keyboard.LampButton = lamp;
     keyboard.LampButtonObj = lamp.Owner();
     keyboard.LampPriceText = AddPrice(lamp, main ? main->LampCoin : 0);
-    engine::Button& bomb = AddKey(panel, "Bomb", "BombKey", {-130, 130}, {170, 150});
+    engine::Button& bomb = AddArtButton(panel, "Bomb", "BombKey", {530, 1765}, {240, 220}, Color{0.878f, 0.322f, 0.247f, 1});
     bomb.OnClick.Add([&keyboard] { keyboard.OnClickBomb(); });
     keyboard.BombButton = bomb;
     keyboard.BombButtonObj = bomb.Owner();
     keyboard.BombPriceText = AddPrice(bomb, main ? main->BombCoin : 0);
-    engine::Button& close = AddKey(panel, "Close", "Icon_Close", {-380, 110}, {150, 150});
+    engine::Button& remove = AddArtButton(panel, "Remove", "BackspaceKey", {830, 1765}, {180, 180}, Cream);
+    remove.OnClick.Add([&keyboard] { keyboard.OnRemoveClick(); });
+    keyboard.BackSpaceButton = remove;
+
+    engine::Button& close = AddArtButton(panel, "Close", "Button_Round", {980, 640}, {130, 130}, FaintGold);
+    GameObject& closeIcon = close.Owner().CreateChild("Icon");
+    PlaceInParent(closeIcon, {0, 2}, {78, 78});
+    AddImage(closeIcon, "Icon_Close", Ink).RaycastTarget = false;
     close.OnClick.Add([&keyboard] { keyboard.Deactive(); });
 
-    engine::Button& cheat = AddKey(page, "Cheat", "Button_Red", {0, 1400}, {260, 110});
-    AddText(cheat.Owner(), "Label", 50, Color::White()).SetText(KeyboardText::ForDisplay("حل کن"));
+    engine::Button& cheat = AddArtButton(panel, "Cheat", "Button_Red", {200, 450}, {300, 102}, Color{0.878f, 0.322f, 0.247f, 1});
+    AddText(cheat.Owner(), "Label", 48, Cream, {0, 4}).SetText(KeyboardText::ForDisplay("حل کن"));
     cheat.OnClick.Add([&keyboard] { keyboard.OnCheatClick(); });
     keyboard.CheatButtonObj = cheat.Owner();
 

@@ -4,9 +4,9 @@
 // templates. Objects, from the canvas down:
 //   Keyboard                     carries UI_Keyboard; always active
 //   Keyboard/Page                active while open; "Show" and "Deactive" animate it
-//   Keyboard/Page/Slots/SlotN    slot N (made by Init)
-//   Keyboard/Page/Keys/KeyN      the N-th key in shuffled order (made by Init)
-//   Keyboard/Page/Remove, Lamp, Bomb, Close, Cheat, Wrong, Typed
+//   Keyboard/Page/Panel/Slots/SlotN   slot N (made by Init)
+//   Keyboard/Page/Panel/Keys/KeyN     the N-th key in shuffled order (made by Init)
+//   Keyboard/Page/Panel/Remove, Lamp, Bomb, Close, Cheat, Wrong, Typed   (Slots and Keys are in Panel too)
 #include "engine/Object.h"
 
 class UI_Keyboard;

@@ -432,7 +432,7 @@ TEST_F(KeyboardTest, TheCheatButtonShowsOnlyInTestModeAndSolvesTheLevel) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
     Type("کت");
-    Press("Cheat");
+    Press("Panel/Cheat");
     EXPECT_TRUE(gameplay->IsEndGame);
     EXPECT_EQ(keyboard->InputWord, "کتابی");
     EXPECT_EQ(keyboard->InputWordNonSpace, "کت") << "the slots keep what was typed";
