@@ -11,9 +11,14 @@
 #include "gameplay/DoorSounds.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GameUIManager.h"
+#include "gameplay/HintPage.h"
+#include "gameplay/HintSystem.h"
 #include "gameplay/UI_Keyboard.h"
 #include "gameplay/UI_KeyboardPage.h"
+#include "gameplay/UI_WinPage.h"
 #include "input/InputManager.h"
+#include "menus/MenuPages.h"
+#include "menus/PauseSystem.h"
 #include "scenes/SceneWidgets.h"
 #include "story/StockSystem.h"
 
@@ -144,4 +149,12 @@ void BuildGamePlayScene(engine::Scene& scene) {
     GameObject& keyboardCanvas = scene.CreateObject("KeyboardCanvas");
     keyboardCanvas.AddComponent<engine::Canvas>().SortOrder = 20;
     manager.UIKeyboard = &BuildKeyboardPage(keyboardCanvas);
+
+    // Above the keyboard: the hint and pause buttons stay reachable while typing, and the win page
+    // covers the keyboard. Later siblings draw on top.
+    GameObject& pages = scene.CreateObject("Pages");
+    pages.AddComponent<engine::Canvas>().SortOrder = 30;
+    manager.MyHintSystem = &BuildHintPage(pages);
+    manager.UiManager->PauseSystem = &BuildPausePage(pages);
+    manager.UiManager->WinPage = &BuildWinPage(pages);
 }

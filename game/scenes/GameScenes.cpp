@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "menus/MenuPages.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RoomScene.h"
 #include "scenes/SceneWidgets.h"
@@ -71,6 +72,8 @@ void BuildCore(engine::Scene& scene) {
     // Above every scene's canvas: the overlay and the fade cover whatever is open.
     GameObject& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<engine::Canvas>().SortOrder = 100;
+    // Before the overlay and the fade, so both cover the coin board, coin page and message box.
+    BuildGameWideServices(root, canvas);
 
     GameObject& wait = canvas.CreateChild("PleaseWait");
     wait.AddComponent<engine::Image>().Color = Background;
