@@ -35,6 +35,9 @@ InputWorld::InputWorld(bool touchDevice)
     GameObject& managers = world.CreateObject("GamePlayManager");
     manager = &managers.AddComponent<InputManager>();
     gameplay = &managers.AddComponent<GamePlayManager>();
+    // Only its switches are wanted here: woken (so it is the instance) but never started, since
+    // starting would load a level and hand the input manager the scene's cameras.
+    gameplay->SetEnabled(false);
     gameplay->SetCanTouchInGame(true);
 }
 
