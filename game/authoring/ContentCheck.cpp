@@ -87,11 +87,9 @@ void CheckDatabase(const LevelsDatabase& database, Report& report) {
             report.Add(DatabaseFile, Path("", "Alphabets", i) + ": \"" + database.Alphabets[i] + "\" is not one letter");
         }
     }
+    // An empty scene name is reported with the room scenes.
     std::set<RoomType> scenes;
-    for (std::size_t i = 0; i < database.Rooms.size(); ++i) {
-        if (database.Rooms[i].SceneName.empty()) report.Add(DatabaseFile, Path("", "Rooms", i) + ".SceneName: empty");
-        scenes.insert(database.Rooms[i].Type);
-    }
+    for (const RoomClass& room : database.Rooms) scenes.insert(room.Type);
 
     std::vector<std::pair<std::string, const RoomLevels*>> rooms;
     for (std::size_t r = 0; r < database.RoomsLevels.size(); ++r) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -130,6 +131,15 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
         EXPECT_THAT(CheckContent(content.Folder.Root()), Contains(HasSubstr(c.Expected))) << c.Name;
         EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}), 1) << c.Name;
     }
+}
+
+TEST(ContentCheck, AnEmptyRoomSceneNameIsOneProblem) {
+    Content content;
+    content.Database["Rooms"][0]["SceneName"] = "";
+    content.Write();
+    const std::vector<std::string> problems = CheckContent(content.Folder.Root());
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), "DataBases/Levels.json: Rooms[0].SceneName: empty"), 1)
+        << ::testing::PrintToString(problems);
 }
 
 TEST(AuthoringCommands, EditsAreWrittenBackInAStableReviewableForm) {
