@@ -94,7 +94,7 @@ void BuildGameWideServices(GameObject& core, GameObject& canvas) {
 
     auto& wallet = core.AddComponent<CoinSystem>();
     GameObject& coinSound = core.CreateChild("CoinSound");
-    wallet.AudioPlayer = &PageWidgets::AddSound(coinSound, "", engine::AudioGroup::Effects);
+    wallet.AudioPlayer = &PageWidgets::AddSound(coinSound, nullptr, engine::AudioGroup::Effects);
     wallet.PurchaseCoinSound = LoadClips({"Audio/Sfx/CoinGain1", "Audio/Sfx/CoinGain2", "Audio/Sfx/CoinGain3"});
     wallet.UseCoinSound = LoadClips({"Audio/Sfx/CoinSpend1", "Audio/Sfx/CoinSpend2", "Audio/Sfx/CoinSpend3"});
     wallet.CoinBoard = &BuildCoinBoard(canvas);

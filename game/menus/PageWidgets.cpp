@@ -79,7 +79,8 @@ engine::Button& AddIconButton(engine::GameObject& parent, const char* name, cons
 engine::AudioSource& AddSound(engine::GameObject& object, const char* clip, engine::AudioGroup group) {
     auto& source = object.AddComponent<engine::AudioSource>();
     source.Group = group;
-    if (engine::Audio* audio = engine::Audio::Current()) source.Clip = audio->LoadClip(clip);
+    engine::Audio* audio = engine::Audio::Current();
+    if (audio && clip) source.Clip = audio->LoadClip(clip);
     return source;
 }
 

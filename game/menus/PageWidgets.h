@@ -43,8 +43,8 @@ engine::Button& AddButton(engine::GameObject& parent, const char* name, const ch
 engine::Button& AddIconButton(engine::GameObject& parent, const char* name, const char* icon, engine::Vec2 at,
                               std::function<void()> onClick);
 
-// An audio source with a clip ("Audio/Sfx/Ding"); without the clip (or without audio) it stays silent,
-// and a missing file is logged by the audio module.
+// An audio source with a clip ("Audio/Sfx/Ding"), or none when clip is null (set later). Without audio it
+// stays silent; a missing file is logged by the audio module.
 engine::AudioSource& AddSound(engine::GameObject& object, const char* clip, engine::AudioGroup group);
 
 // A controller from content/Animations; null (logged) when missing or invalid.
