@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Script.h"
 #include "engine/World.h"
+#include "gameplay/KeyboardScript.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
     if (!options.Script.empty()) {
         engine::ScriptRunner runner(world, std::cout);
         runner.SetDumpExtension(GameStateForDump);
+        runner.AddCommand("answer", [&world](const auto& args) {
+            if (args.size() != 1) return std::string("usage: answer WORD");
+            return PressAnswer(world, args[0]);
+        }, /*joinRest=*/true);
         if (!runner.RunFile(options.Script)) {
             std::fprintf(stderr, "otagh: %s\n", runner.Error().c_str());
             return 1;
