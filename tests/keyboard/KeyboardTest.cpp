@@ -11,6 +11,7 @@
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
 #include "engine/Animator.h"
+#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Ui.h"
@@ -23,6 +24,7 @@
 #include "gameplay/UI_KeyboardText.h"
 #include "gameplay/UI_Keyboard_Button.h"
 #include "gameplay/UI_Keyboard_ViewKey.h"
+#include "menus/MusicPlayer.h"
 #include "text/Utf.h"
 
 namespace {
@@ -35,24 +37,39 @@ const Letters SevenDecoys = {"د", "ر", "ز", "س", "ش", "م", "ن"};
 class KeyboardTest : public ::testing::Test {
 protected:
     // A small screen keeps the software drawing of every frame cheap; the canvas scales to it.
-    KeyboardTest() : display(world.AddModule<engine::Display>(world, engine::DisplaySettings{true, 270, 480})), input(world.AddModule<engine::Input>(world)) {
+    KeyboardTest()
+        : display(world.AddModule<engine::Display>(world, engine::DisplaySettings{true, 270, 480})),
+          input(world.AddModule<engine::Input>(world)),
+          audio(world.AddModule<engine::Audio>(world)) {
         LevelsDatabase::Unload();
         engine::GameObject& core = world.CreateObject("Core");
         main = &core.AddComponent<MainManager>();
         main->LampCoin = 30;
         main->BombCoin = 50;
         wallet = &core.AddComponent<CoinSystem>();
+        auto& music = core.AddComponent<MusicPlayer>();
+        music.ClickSound = ClipSource(core, "Click");
 
         engine::World::ConstructionScope scope(world);
         engine::GameObject& scene = world.CreateObject("GamePlay");
         gameplay = &scene.AddComponent<GamePlayManager>();
         gameplay->SetEnabled(false);
+        gameplay->WrongWordSound = ClipSource(scene, "WrongWordSound");
         engine::GameObject& canvas = world.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         keyboard = &BuildKeyboardPage(canvas);
         gameplay->UIKeyboard = keyboard;
     }
     ~KeyboardTest() override { LevelsDatabase::Unload(); }
+
+    // A source on a child of owner with a tenth of a second of silence to play.
+    engine::AudioSource& ClipSource(engine::GameObject& owner, const std::string& name) {
+        const std::vector<float> silence(4410, 0.0f);
+        auto& source = owner.CreateChild(name).AddComponent<engine::AudioSource>();
+        source.Clip = audio.CreateClip(name, silence, 1, 44100);
+        return source;
+    }
+    bool Clicked() { return MusicPlayer::Instance()->ClickSound->IsPlaying(); }
 
     // Starts an attempt at a one-level database and builds the keyboard for it, as the scene start does.
     LevelClass& Play(const std::string& word, const Letters& letters, const Letters& decoys) {
@@ -119,6 +136,7 @@ protected:
     engine::World world;
     engine::Display& display;
     engine::Input& input;
+    engine::Audio& audio;
     MainManager* main = nullptr;
     CoinSystem* wallet = nullptr;
     GamePlayManager* gameplay = nullptr;
@@ -234,9 +252,14 @@ TEST_F(KeyboardTest, RemovingOnAnEmptyInputChangesNothing) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
     Press("Panel/Remove");
+    EXPECT_FALSE(Clicked());
     EXPECT_EQ(keyboard->InputWord, "");
     EXPECT_EQ(keyboard->currentLetter, 0);
     EXPECT_EQ(Cursor(), 0);
+    Type("ک");
+    Seconds(0.2f);  // the typing click has ended
+    Press("Panel/Remove");
+    EXPECT_TRUE(Clicked());
 }
 
 TEST_F(KeyboardTest, ClosingAndReopeningKeepsTheTypedLettersAndTheCursor) {
@@ -286,6 +309,7 @@ TEST_F(KeyboardTest, AWrongWordShakesTheSlotsIgnoresTapsAndClearsAfterOnePointTw
     Open();
     Type("کتابد");
     EXPECT_FALSE(gameplay->IsEndGame);
+    EXPECT_TRUE(gameplay->WrongWordSound->IsPlaying());
     EXPECT_TRUE(keyboard->WrongWordObj->ActiveSelf());
     EXPECT_FALSE(keyboard->CanAddLetter);
     std::vector<std::string> shakes;
