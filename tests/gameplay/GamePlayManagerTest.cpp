@@ -1,0 +1,298 @@
+// The gameplay manager driving a real level of the shipped content: the touch switch and its slots,
+// the win sequence and its one-time payment, taunts and wrong words, and the television's silencing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GameplayWorld.h"
+#include "core/LevelClass.h"
+#include "core/MainManager.h"
+#include "economy/CoinSystem.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/Ui.h"
+#include "gameplay/DoorSystem.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/GameUIManager.h"
+#include "gameplay/HintSystem.h"
+#include "gameplay/KeyboardScript.h"
+#include "gameplay/RoomManager.h"
+#include "gameplay/UI_Keyboard.h"
+#include "gameplay/UI_WinPage.h"
+#include "gameplay/ZoomableItem.h"
+#include "input/InputManager.h"
+#include "story/LevelTalk.h"
+#include "story/StockSystem.h"
+#include "story/StoryMode.h"
+#include "story/TvSystem.h"
+
+namespace {
+
+constexpr const char* PauseButton = "Pages/Pause/PauseButton";
+constexpr const char* ResumeButton = "Pages/Pause/Panel/Card/Resume";
+constexpr const char* HintButton = "Pages/Hints/HintButton";
+constexpr const char* HintClose = "Pages/Hints/HintPage/Card/Close";
+constexpr const char* KeyboardButton = "Canvas/KeyboardButton";
+
+class GamePlayManagerTest : public ::testing::Test {
+protected:
+    GameplayWorld game;
+
+    GamePlayManager& Manager() { return game.Manager(); }
+    const LevelClass& Level() { return *MainManager::Instance()->GetCurrentLevel(); }
+    int Coins() { return CoinSystem::Instance()->Coin(); }
+    TvSystem& Tv() { return *Manager().MyTvSystem; }
+    StockSystem& Stock() { return *StockSystem::Instance(); }
+
+    // A click on a room object through the gameplay camera, as the mouse gives it.
+    void TapRoomObject(const std::string& path) {
+        engine::GameObject* object = game.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const engine::Vec2 point = Manager().Cameras[0]->WorldToScreenPoint(object->Position());
+        engine::Input& input = *engine::Input::Current();
+        input.PushMouseButton(0, true, point);
+        game.Frames(2);
+        input.PushMouseButton(0, false, point);
+        game.Frames(2);
+    }
+
+    // Opens the answer keyboard with the on-screen button and types word on its keys.
+    void Answer(const std::string& word) {
+        game.Press(KeyboardButton);
+        game.Seconds(0.5f);
+        ASSERT_EQ(PressAnswer(game.World(), word), "");
+    }
+
+    // A taunt from the timer, as if MaxTime seconds of play had passed.
+    void FireTaunt() { Stock().AddTime(Stock().MaxTime); }
+};
+
+} // namespace
+
+TEST_F(GamePlayManagerTest, TheLevelStartsWithTouchingOnItsNameAndItsRoomParts) {
+    game.Play(0);
+    EXPECT_TRUE(Manager().CanTouchInGame()) << "no opening talk plays, so touching comes on at once";
+    EXPECT_FALSE(Manager().IsEndGame);
+    EXPECT_EQ(Manager().UiManager->LevelName->GetText(), "1 ﻪﻠﺣﺮﻣ ");
+    EXPECT_FALSE(Manager().Book->ActiveSelf());
+    EXPECT_FALSE(Manager().LevelItemCloseButton->ActiveSelf());
+    EXPECT_TRUE(Manager().MyTvSystem) << "the room's television";
+    EXPECT_TRUE(Manager().InGameKeyBoard) << "the room's keyboard object";
+    ASSERT_EQ(InputManager::InputCamerasArr.size(), 1u);
+    EXPECT_EQ(InputManager::InputCamerasArr[0].Get(), Manager().Cameras[0].Get());
+    EXPECT_NEAR(Manager().Cameras[0]->OrthographicSize, 5.4f / (9.0f / 16.0f), 1e-3f) << "the room's full width";
+}
+
+// Each overlay saves the switch in its own slot: pausing over a zoomed item restores "off", and
+// closing the item then restores what was there before the zoom.
+TEST_F(GamePlayManagerTest, OverlaysSaveAndRestoreTheTouchSwitchInTheirOwnSlots) {
+    game.Play(0);
+    TapRoomObject("Picture");
+    ZoomableItem* picture = game.Find("Picture")->GetComponent<ZoomableItem>();
+    EXPECT_EQ(Manager().zoomItem.Get(), picture);
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    EXPECT_TRUE(Manager().LevelItemCloseButton->ActiveSelf());
+    game.Seconds(0.4f);
+
+    game.Press(PauseButton);
+    EXPECT_FALSE(Manager()._beforeHintPauseTouch);
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    game.Press(ResumeButton);
+    game.Seconds(1);
+    EXPECT_FALSE(Manager().CanTouchInGame()) << "the value saved when the pause page opened";
+
+    game.Press("Canvas/ItemClose");
+    EXPECT_FALSE(Manager().LevelItemCloseButton->ActiveSelf());
+    EXPECT_FALSE(Manager().CanTouchInGame()) << "on again only when the item is back";
+    game.Seconds(0.4f);
+    EXPECT_EQ(picture->CurrentState, ZoomableItem::State::Small);
+    EXPECT_TRUE(Manager().CanTouchInGame());
+
+    game.Press(HintButton);
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    game.Press(HintClose);
+    EXPECT_TRUE(Manager().CanTouchInGame());
+}
+
+TEST_F(GamePlayManagerTest, TheBookOpensItsOverlayWithTheTextShapedInLines) {
+    game.Play(0);
+    TapRoomObject("Book");
+    game.Seconds(0.4f);
+    ASSERT_TRUE(Manager().Book->ActiveSelf());
+    const std::string text = Manager().BookText->GetText();
+    EXPECT_NE(text.find('\n'), std::string::npos) << "broken into lines";
+    EXPECT_EQ(text.find("هر"), std::string::npos) << "shaped into presentation forms";
+
+    game.Press("Canvas/ItemClose");
+    EXPECT_FALSE(Manager().Book->ActiveSelf()) << "the book closes before the item shrinks";
+    game.Seconds(0.4f);
+    EXPECT_TRUE(Manager().CanTouchInGame());
+}
+
+// The right word: the door opens a second later, the win page half a second after that with the
+// coins paid into the wallet at once, and the coin pictures a second later. A replay pays nothing.
+TEST_F(GamePlayManagerTest, TheWinSequenceOpensTheDoorShowsThePageAndPaysOnce) {
+    game.Play(0);
+    const int before = Coins();
+    const int win = 2 * MainManager::Instance()->WinCoinValue;
+    DoorSystem& door = *Manager().MyRoom->DoorManager;
+    UI_WinPage& page = *Manager().UiManager->WinPage;
+
+    Answer(Level().Word);
+    EXPECT_TRUE(Manager().IsEndGame);
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    EXPECT_TRUE(Level().IsDone());
+
+    game.Seconds(0.8f);
+    EXPECT_EQ(door.DoorSpriteRenderer->Sprite, door.DoorCloseSprite) << "the keyboard closes first";
+    EXPECT_FALSE(page.Owner().ActiveSelf());
+    game.Seconds(0.4f);
+    EXPECT_EQ(door.DoorSpriteRenderer->Sprite, door.DoorOpenSprite);
+    EXPECT_FALSE(page.Owner().ActiveSelf());
+    EXPECT_EQ(Coins(), before);
+    game.Seconds(0.5f);
+    EXPECT_TRUE(page.Owner().ActiveSelf());
+    EXPECT_EQ(page._coinValue, win);
+    EXPECT_TRUE(Manager().isCoinMatch);
+    EXPECT_TRUE(Level().IsCoinRewrded());
+    EXPECT_EQ(Coins(), before + win);
+    EXPECT_FALSE(page.lerp);
+    game.Seconds(1);
+    EXPECT_TRUE(page.lerp) << "the coin pictures one second after the page";
+
+    MainManager::Instance()->PlayLevel(0);
+    game.WaitForLevel();
+    Manager().FindCorrectWord();
+    game.Seconds(3);
+    EXPECT_TRUE(Manager().UiManager->WinPage->Owner().ActiveSelf());
+    EXPECT_EQ(Manager().UiManager->WinPage->_coinValue, 0);
+    EXPECT_FALSE(Manager().isCoinMatch);
+    EXPECT_FALSE(Manager().UiManager->WinPage->lerp) << "no coin pictures";
+    EXPECT_EQ(Coins(), before + win) << "a replayed level pays nothing";
+}
+
+TEST_F(GamePlayManagerTest, AHolidayLevelPaysItsOwnCoinsNotDoubledAndOnce) {
+    game.Play(0, true);
+    const int before = Coins();
+    Manager().FindCorrectWord();
+    game.Seconds(2);
+    EXPECT_EQ(Coins(), before + MainManager::Instance()->EydLevelsWinCoin);
+
+    MainManager::Instance()->PlayLevelEyd(0);
+    game.WaitForLevel();
+    Manager().FindCorrectWord();
+    game.Seconds(2);
+    EXPECT_EQ(Coins(), before + MainManager::Instance()->EydLevelsWinCoin);
+}
+
+// With 55 of 60 seconds played, a wrong word fires the taunt at once; while the television talks, a
+// wrong word adds nothing, but the keyboard still reopens.
+TEST_F(GamePlayManagerTest, AWrongWordBringsTheTauntTenSecondsNearerUnlessTheTelevisionTalks) {
+    game.Play(0);
+    ASSERT_EQ(Stock().MaxTime, 60);
+    Stock().currentTime = 55;
+    Answer("ببب");
+    game.Seconds(1.3f);
+    EXPECT_LT(Stock().currentTime, 0.5f) << "the taunt fired and the count restarted";
+    EXPECT_TRUE(Tv().ScreenParentObj->ActiveSelf()) << "the television switches on";
+    EXPECT_TRUE(Manager().UIKeyboard->Owner().Find("Page")->ActiveSelf()) << "the keyboard reopens";
+    game.Seconds(0.6f);
+    ASSERT_TRUE(Tv().IsTalking);
+
+    const float during = Stock().currentTime;
+    ASSERT_EQ(PressAnswer(game.World(), "ببب"), "");
+    game.Seconds(1.3f);
+    ASSERT_TRUE(Tv().IsTalking);
+    EXPECT_EQ(Stock().currentTime, during) << "nothing is added while the television talks";
+    EXPECT_TRUE(Manager().UIKeyboard->Owner().Find("Page")->ActiveSelf());
+}
+
+TEST_F(GamePlayManagerTest, TheRightWordAndAConversationSilenceATalkingTelevision) {
+    game.Play(0);
+    FireTaunt();
+    game.Seconds(0.6f);
+    ASSERT_TRUE(Tv().IsTalking);
+    Manager().OnPlayConversation();
+    EXPECT_TRUE(Manager().GameIsFreeze);
+    EXPECT_FALSE(Tv().ScreenParentObj->ActiveSelf());
+    EXPECT_FALSE(Tv().MyAudioSource->IsPlaying());
+    EXPECT_FALSE(Manager().MyHintSystem->HintButtonObj->ActiveSelf());
+    const float frozen = Stock().currentTime;
+    game.Seconds(1);
+    EXPECT_EQ(Stock().currentTime, frozen) << "the taunt timer holds while frozen";
+    Manager().OnEndConversation();
+    EXPECT_FALSE(Manager().GameIsFreeze);
+    EXPECT_TRUE(Manager().MyHintSystem->HintButtonObj->ActiveSelf());
+
+    game.Seconds(2);
+    FireTaunt();
+    game.Seconds(0.6f);
+    ASSERT_TRUE(Tv().IsTalking);
+    Manager().FindCorrectWord();
+    EXPECT_FALSE(Tv().ScreenParentObj->ActiveSelf());
+    EXPECT_FALSE(Tv().MyAudioSource->IsPlaying());
+}
+
+// A taunt goes to the room's guest half of the time (no puppet, interference on the clip), otherwise
+// to the timer's puppet; none reaches the television while the game is frozen.
+TEST_F(GamePlayManagerTest, TauntsAreSplitBetweenTheGuestAndThePuppetAndHeldWhileFrozen) {
+    game.Boot();
+    Conversation::StoryMode::Instance()->RoomStories[0].Mocks = {"Audio/Voices/Guests/Room1/Guest1"};
+    game.Play(0);
+    int guests = 0, puppets = 0;
+    for (int i = 0; i < 20; ++i) {
+        FireTaunt();
+        ASSERT_EQ(Tv()._clips.size(), 1u);
+        if (Tv().characterIndex == TvSystem::Character::None) {
+            ++guests;
+            EXPECT_EQ(Tv()._barfaks, std::vector<int>{0});
+            EXPECT_EQ(Tv()._clips[0]->Name(), "Audio/Voices/Guests/Room1/Guest1");
+        } else {
+            ++puppets;
+            EXPECT_TRUE(Tv()._barfaks.empty());
+        }
+        Tv().ForceTurnOff();  // during the switch-on: the talk never starts
+    }
+    EXPECT_GT(guests, 0);
+    EXPECT_GT(puppets, 0);
+
+    Tv()._clips.clear();
+    Manager().FreezeGame();
+    FireTaunt();
+    EXPECT_TRUE(Tv()._clips.empty()) << "a taunt while frozen is dropped";
+}
+
+TEST_F(GamePlayManagerTest, ALevelTalkFreezesTheGameUntilTheTelevisionHasFinished) {
+    game.Play(0);
+    int ended = 0;
+    Manager().PlayTalkInTv(Conversation::TalkType::Wrong, [&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "no level talk is current: the request calls back at once";
+
+    Conversation::LevelTalk talk;
+    talk.Name = "Talk0";
+    Conversation::Talk wrong;
+    wrong.Name = "Talk0_Wrong_0";
+    wrong.Type = Conversation::TalkType::Wrong;
+    wrong.Character = TvSystem::Character::GrandTornik;
+    wrong.DeactiveHint = true;
+    wrong.Clip = {engine::Audio::Current()->LoadClip("Audio/Voices/Tv/Set1/Taunt1")};
+    talk.Talks = {wrong};
+    Manager().PlayLevelTalk(&talk);
+
+    Manager().PlayTalkInTv(Conversation::TalkType::Wrong, [&] { ++ended; });
+    EXPECT_TRUE(Manager().GameIsFreeze);
+    EXPECT_FALSE(Manager().MyHintSystem->HintButtonObj->ActiveSelf());
+    EXPECT_TRUE(talk.Talks[0].IsDone());
+    EXPECT_FALSE(Tv().ScreenParentObj->ActiveSelf()) << "the television starts a frame later";
+    game.Frames(2);
+    EXPECT_TRUE(Tv().ScreenParentObj->ActiveSelf());
+    EXPECT_EQ(Tv().characterIndex, TvSystem::Character::GrandTornik);
+
+    game.Seconds(wrong.Clip[0]->Length() + 1.2f);
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(Manager().GameIsFreeze);
+    EXPECT_TRUE(Manager().MyHintSystem->HintButtonObj->ActiveSelf());
+
+    Manager().PlayTalkInTv(Conversation::TalkType::Wrong, [&] { ++ended; });
+    EXPECT_EQ(ended, 3) << "a talk plays once";
+    Manager().PlayLevelTalk(nullptr);
+}
