@@ -85,6 +85,7 @@ void UI_Keyboard::Init(std::int32_t index, const std::vector<std::string>& wordK
     MyWord = word;
     InputWord.clear();
     InputWordNonSpace.clear();
+    currentLetter = 0;  // a rebuild starts typing over, cursor included
 
     const std::string trimmed = KeyboardText::Trim(word);
     wordSplit.clear();

@@ -69,7 +69,8 @@ public:
     void OnClickBomb();
     void OnCheatClick();
 
-    // Steps of the algorithms above, public for the gameplay manager and tests.
+    // The inner steps: checking the filled word, the wrong-word shake and its clearing, redrawing the
+    // slots, and replaying the lamp and bomb purchases of this attempt.
     void CheckWord();
     void WrongWord();
     void _doWrongWord();
@@ -82,11 +83,11 @@ public:
     void CheckLampButton();
     void CheckBombButton();
 
-    static constexpr float WrongWordSeconds = 1.2f;
+    static constexpr float WrongWordSeconds = 1.2f;  // from the shake to the cleared input
 
 protected:
     void Awake() override;
-    void Update() override;
+    void Update() override;  // the development key Z
 
 private:
     void PlayClickSound() const;

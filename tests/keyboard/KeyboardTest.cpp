@@ -428,9 +428,12 @@ TEST_F(KeyboardTest, RemovedKeysStayRemovedAcrossHidingAndRebuilding) {
     UI_Keyboard_Button* key = KeyOf("د");
     EXPECT_TRUE(key->MyAnimator->IsInState("Key_Remove")) << "a shown removed key jumps straight to its state";
 
+    Type("ک");
     keyboard->Init(0, FiveLetters, SevenDecoys, "کتابی");
     Open();
     Frames(1);
+    EXPECT_EQ(Slots(), "_____");
+    EXPECT_EQ(Cursor(), 0) << "a rebuild starts typing over";
     for (const char* letter : {"د", "ر", "ز", "س"}) EXPECT_TRUE(KeyOf(letter)->isRemoved) << letter;
     EXPECT_FALSE(KeyOf("ش")->isRemoved);
     EXPECT_FALSE(keyboard->BombButtonObj->ActiveSelf());
