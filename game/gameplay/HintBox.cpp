@@ -17,7 +17,17 @@ std::string ShapedHint(const std::string& readingOrder) {
         engine::Log::Error("Hint text is not valid UTF-8 (" + error.Describe() + ")");
         return "";
     }
-    return Utf16ToUtf8(MathHelper::BreakIntoLines(shaper.OskelPersianText(*units), HintLineLength));
+    // Each paragraph on its own: shaping the whole text at once would reverse the paragraphs too, and
+    // the hint would read from its last paragraph.
+    std::u16string shaped;
+    for (std::size_t begin = 0; begin <= units->size();) {
+        std::size_t end = units->find(u'\n', begin);
+        if (end == std::u16string::npos) end = units->size();
+        if (!shaped.empty()) shaped += u'\n';
+        shaped += shaper.OskelPersianText(std::u16string_view(*units).substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return Utf16ToUtf8(MathHelper::BreakIntoLines(shaped, HintLineLength));
 }
 
 } // namespace

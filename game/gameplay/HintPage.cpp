@@ -58,7 +58,7 @@ HintSystem& BuildHintPage(GameObject& canvas) {
     HintBox& second = AddBox(page.Card, "Hint2", PagePoint(540, 1120));
     hints.Hint2 = &second;
     GameObject& locked = *second.Owner().Find("Locked");
-    PageWidgets::AddLabel(locked, "Title", LockedTitle, 40, ArtPoint(440, 182, BoxSize), {600, 60});
+    PageWidgets::AddLabel(locked, "Title", LockedTitle, 44, ArtPoint(690, 110, BoxSize), {300, 70});
     engine::Button& buy = PageWidgets::AddButton(locked, "Buy", "Sprites/Ui/Button_Gold", ArtPoint(440, 268, BoxSize),
                                                  {308, 105}, "", [self] { if (self) self->OnClickHint2Buy(); });
     second.PurchaseButtonObj = &buy.Owner();

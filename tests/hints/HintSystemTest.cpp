@@ -10,6 +10,7 @@
 #include "gameplay/HintPage.h"
 #include "gameplay/HintSystem.h"
 #include "menus/ShellWorld.h"
+#include "text/PersianChar.h"
 #include "text/Utf.h"
 
 namespace {
@@ -81,6 +82,14 @@ TEST_F(HintSystemTest, TheFirstHintIsOpenAndShapedInLinesOfTwenty) {
         start = end + 1;
     }
     EXPECT_GE(lines, 2);
+}
+
+TEST_F(HintSystemTest, AHintOfTwoParagraphsReadsFromItsFirst) {
+    Play(std::string("کلید زیر گلدان") + "\n" + "در را باز می‌کند");
+    static const PersianChar shaper;
+    const std::string first = *shaper.OskelPersianText(std::string_view("کلید زیر گلدان"));
+    const std::string second = *shaper.OskelPersianText(std::string_view("در را باز می‌کند"));
+    EXPECT_EQ(Second().HintText->GetText(), first + "\n" + second);
 }
 
 TEST_F(HintSystemTest, ALevelWithoutASecondHintShowsOnlyTheFirstBox) {
