@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <ostream>
@@ -131,6 +132,9 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
         if (auto usage = Expect(1, args, "screenshot FILE.png"); !usage.empty()) return usage;
         Display* display = _world.FindModule<Display>();
         if (!display) return std::string("this run draws nothing");
+        std::error_code ignored;  // a folder that cannot be made shows as the save failing
+        if (auto folder = std::filesystem::path(args[0]).parent_path(); !folder.empty())
+            std::filesystem::create_directories(folder, ignored);
         return display->SaveScreenshot(args[0]) ? std::string() : "cannot write the screenshot " + args[0];
     });
     AddInputCommands();
