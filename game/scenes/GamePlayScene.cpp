@@ -109,7 +109,7 @@ void BuildOverlay(GameObject& canvas, GamePlayManager& manager) {
     manager.UiManager = &ui;
 
     engine::Text& name = SceneWidgets::AddText(canvas, "LevelName", "", 52, SceneWidgets::PagePoint(540, 110), {460, 90});
-    name.Color = Cream;
+    name.Color = Ink;
     ui.LevelName = &name;
 
     engine::Button& keyboard = SceneWidgets::AddIconButton(canvas, "KeyboardButton", "Sprites/Ui/Icon_Keyboard", SceneWidgets::PagePoint(940, 1800));
@@ -150,11 +150,13 @@ void BuildGamePlayScene(engine::Scene& scene) {
     keyboardCanvas.AddComponent<engine::Canvas>().SortOrder = 20;
     manager.UIKeyboard = &BuildKeyboardPage(keyboardCanvas);
 
-    // Above the keyboard: the hint and pause buttons stay reachable while typing, and the win page
-    // covers the keyboard. Later siblings draw on top.
+    // The hint and pause buttons and their pages sit under the keyboard, which covers them while it
+    // is open (the hint button would lie on the lamp key); the win page covers everything.
     GameObject& pages = scene.CreateObject("Pages");
-    pages.AddComponent<engine::Canvas>().SortOrder = 30;
+    pages.AddComponent<engine::Canvas>().SortOrder = 15;
     manager.MyHintSystem = &BuildHintPage(pages);
     manager.UiManager->PauseSystem = &BuildPausePage(pages);
-    manager.UiManager->WinPage = &BuildWinPage(pages);
+    GameObject& winCanvas = scene.CreateObject("WinCanvas");
+    winCanvas.AddComponent<engine::Canvas>().SortOrder = 30;
+    manager.UiManager->WinPage = &BuildWinPage(winCanvas);
 }
