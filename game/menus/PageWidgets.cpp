@@ -64,7 +64,7 @@ engine::Button& AddButton(engine::GameObject& parent, const char* name, const ch
     auto& image = object.AddComponent<engine::Image>();
     image.Sprite = LoadSprite(sprite);
     auto& button = object.AddComponent<engine::Button>();
-    button.OnClick.Add([onClick = std::move(onClick)] { onClick(); });
+    button.OnClick.Add(std::move(onClick));
     if (!label.empty()) AddLabel(object, "Label", label, size.Y * 0.36f, {0, size.Y * 0.05f}, size);
     return button;
 }
@@ -72,7 +72,7 @@ engine::Button& AddButton(engine::GameObject& parent, const char* name, const ch
 engine::Button& AddIconButton(engine::GameObject& parent, const char* name, const char* icon, engine::Vec2 at,
                               std::function<void()> onClick) {
     engine::Button& button = SceneWidgets::AddIconButton(parent, name, icon, at);
-    button.OnClick.Add([onClick = std::move(onClick)] { onClick(); });
+    button.OnClick.Add(std::move(onClick));
     return button;
 }
 
