@@ -108,7 +108,7 @@ void BuildOverlay(GameObject& canvas, GamePlayManager& manager) {
     auto& ui = canvas.AddComponent<GameUIManager>();
     manager.UiManager = &ui;
 
-    engine::Text& name = SceneWidgets::AddText(canvas, "LevelName", "", 52, SceneWidgets::PagePoint(540, 110), {460, 90});
+    engine::Text& name = SceneWidgets::AddText(canvas, "LevelName", "", 52, SceneWidgets::PagePoint(540, 240), {460, 90});
     name.Color = Ink;
     ui.LevelName = &name;
 
