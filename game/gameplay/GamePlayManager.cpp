@@ -23,8 +23,7 @@
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "story/TvSystem.h"
-#include "text/PersianChar.h"
-#include "util/MathHelper.h"
+#include "text/ShapedLines.h"
 
 using Conversation::ConversationMode;
 
@@ -246,9 +245,13 @@ void GamePlayManager::OnClickCloseLevelItem() {
 void GamePlayManager::ShowBook(const std::string& text) {
     if (BookSound) BookSound->Play();
     if (BookText) {
-        static const PersianChar shaper;
-        const std::u16string shaped = shaper.OskelPersianText(Utf8ToUtf16(text).value_or(u""));
-        BookText->SetText(Utf16ToUtf8(MathHelper::BreakIntoLines(shaped, BookLineLength)));
+        Utf8Error error;
+        if (std::optional<std::string> lines = ShapedLines(text, BookLineLength, &error)) {
+            BookText->SetText(*lines);
+        } else {
+            engine::Log::Error("Book text is not valid UTF-8 (" + error.Describe() + ")");
+            BookText->SetText("");
+        }
     }
     if (Book) Book->SetActive(true);
 }

@@ -24,6 +24,7 @@
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "story/TvSystem.h"
+#include "text/PersianChar.h"
 
 namespace {
 
@@ -126,6 +127,12 @@ TEST_F(GamePlayManagerTest, TheBookOpensItsOverlayWithTheTextShapedInLines) {
     EXPECT_FALSE(Manager().Book->ActiveSelf()) << "the book closes before the item shrinks";
     game.Seconds(0.4f);
     EXPECT_TRUE(Manager().CanTouchInGame());
+
+    // Paragraphs keep their order: the first is shaped alone and stands on top.
+    const PersianChar shaper;
+    Manager().ShowBook("اول\nدوم");
+    EXPECT_EQ(Manager().BookText->GetText(), *shaper.OskelPersianText(std::string_view("اول")) + "\n" +
+                                                 *shaper.OskelPersianText(std::string_view("دوم")));
 }
 
 // The right word: the door opens a second later, the win page half a second after that with the
