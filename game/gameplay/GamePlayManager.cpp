@@ -63,18 +63,8 @@ void GamePlayManager::Start() {
     const int index = PlayedIndex();
     if (StockSystem* stock = StockSystem::Instance()) {
         stock->SetLevel(index);
-        _mockListener = stock->OnMockTime.Add([this](TvSystem::Character character, const engine::AudioClip* clip) {
-            if (GameIsFreeze || IsEndGame || TvIsTalking() || !MyTvSystem) return;
-            Conversation::StoryMode* story = Conversation::StoryMode::Instance();
-            if (story && story->IsThereGuestMock(PlayedIndex()) && GetWorld().Random().Value() < 0.5f) {
-                const std::string guest = story->GetGuestMock(PlayedIndex());
-                engine::Audio* audio = engine::Audio::Current();
-                const engine::AudioClip* guestClip = guest.empty() || !audio ? nullptr : audio->LoadClip(guest);
-                if (guestClip) MyTvSystem->PlayVoice(TvSystem::Character::None, {}, false, {}, {0}, {guestClip});
-                return;
-            }
-            MyTvSystem->PlayVoice(character, {}, false, {}, {}, {clip});
-        });
+        _mockListener = stock->OnMockTime.Add(
+            [this](TvSystem::Character character, const engine::AudioClip* clip) { OnMockTime(character, clip); });
     }
     if (!IsEydLevel()) {
         if (LNS_Manager* notifications = LNS_Manager::Instance()) notifications->PlayLevel(index);
@@ -106,6 +96,20 @@ void GamePlayManager::OnDisable() {
 void GamePlayManager::Update() {
     if (GameIsFreeze || TvIsTalking() || IsEndGame) return;
     if (StockSystem* stock = StockSystem::Instance()) stock->AddTime(GetWorld().Time().DeltaTime);
+}
+
+void GamePlayManager::OnMockTime(TvSystem::Character character, const engine::AudioClip* clip) {
+    if (GameIsFreeze || IsEndGame || TvIsTalking() || !MyTvSystem) return;
+    Conversation::StoryMode* story = Conversation::StoryMode::Instance();
+    if (story && story->IsThereGuestMock(PlayedIndex()) && GetWorld().Random().Value() < 0.5f) {
+        // The guest speaks with no puppet and through interference; nothing plays without its clip.
+        const std::string guest = story->GetGuestMock(PlayedIndex());
+        engine::Audio* audio = engine::Audio::Current();
+        const engine::AudioClip* guestClip = guest.empty() || !audio ? nullptr : audio->LoadClip(guest);
+        if (guestClip) MyTvSystem->PlayVoice(TvSystem::Character::None, {}, false, {}, {0}, {guestClip});
+        return;
+    }
+    MyTvSystem->PlayVoice(character, {}, false, {}, {}, {clip});
 }
 
 bool GamePlayManager::TvIsTalking() const { return MyTvSystem && MyTvSystem->IsTalking; }

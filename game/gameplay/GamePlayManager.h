@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "input/UiGroups.h"
+#include "story/TvSystem.h"
 
 class CameraAspectChecker;
 class DoorItem;
@@ -26,7 +27,6 @@ class GameUIManager;
 class HintSystem;
 class InGameKeyboard;
 class RoomManager;
-class TvSystem;
 class UI_Keyboard;
 class ZoomableItem;
 namespace Conversation {
@@ -119,6 +119,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // A taunt from the timer: the guest's or the timer's puppet's, unless the game cannot take one.
+    void OnMockTime(TvSystem::Character character, const engine::AudioClip* clip);
     bool TvIsTalking() const;
     void SetHintButtonVisible(bool visible);
     engine::Routine GoForWinPage();
