@@ -109,8 +109,9 @@ UI_Keyboard_ViewKey& MakeSlot(GameObject& parent) {
     GameObject& object = parent.CreateChild("Slot");
     object.AddComponent<engine::RectTransform>().SizeDelta = SlotSize;
     AddImage(object, "Slot", Cream).RaycastTarget = false;
-    engine::Text& hint = AddText(object, "Hint", 72, FaintGold, {0, 4});
-    engine::Text& letter = AddText(object, "Letter", 72, Ink, {0, 4});
+    // 60 keeps the widest isolated letters (ش, ص) inside the 88-unit slot.
+    engine::Text& hint = AddText(object, "Hint", 60, FaintGold, {0, 4});
+    engine::Text& letter = AddText(object, "Letter", 60, Ink, {0, 4});
     // The cursor mark sits 10 units under the slot's bottom edge.
     GameObject& line = object.CreateChild("Line");
     auto& lineRect = line.AddComponent<engine::RectTransform>();
@@ -154,19 +155,20 @@ UI_Keyboard& BuildKeyboardPage(GameObject& canvas) {
     PlaceOnArt(typed, {540, 580}, {980, 90});
     keyboard.ViewText = AddText(typed, "Text", 64, Cream);
 
+    // Under the slots, inside the strip's dashed edge: the shaking letters stay crisp over it.
+    GameObject& wrong = panel.CreateChild("Wrong");
+    PlaceOnArt(wrong, {540, 790}, {930, 172});
+    auto& wrongImage = wrong.AddComponent<engine::Image>();
+    wrongImage.Color = {0.878f, 0.322f, 0.247f, 0.4f};  // the art's red
+    wrongImage.RaycastTarget = false;
+    keyboard.WrongWordObj = wrong;
+
     GameObject& slots = panel.CreateChild("Slots");
     PlaceOnArt(slots, {540, 790}, {960, 200});
     auto& slotRow = slots.AddComponent<engine::HorizontalLayout>();
     slotRow.Spacing = 6;
     slotRow.ChildAlignment = engine::Alignment::MiddleCenter;
     keyboard.ParentOfViewKeys = slotRow;
-
-    GameObject& wrong = panel.CreateChild("Wrong");
-    PlaceOnArt(wrong, {540, 790}, {960, 200});
-    auto& wrongImage = wrong.AddComponent<engine::Image>();
-    wrongImage.Color = {0.878f, 0.322f, 0.247f, 0.4f};  // the art's red
-    wrongImage.RaycastTarget = false;
-    keyboard.WrongWordObj = wrong;
 
     GameObject& keys = panel.CreateChild("Keys");
     PlaceOnArt(keys, {540, 1280}, {840, 620});
