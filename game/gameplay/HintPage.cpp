@@ -30,8 +30,14 @@ HintBox& AddBox(GameObject& card, const char* name, Vec2 at) {
     box.SwipeAudioSource = &PageWidgets::AddSound(object, "Audio/Sfx/Book", engine::AudioGroup::Effects);
 
     engine::Image& open = PageWidgets::AddImage(object, "Open", "Sprites/Ui/HintBox_Open", {0, 0}, BoxSize);
-    box.HintText = &PageWidgets::AddLabel(open.Owner(), "Text", "", 46, ArtPoint(440, 180, BoxSize), {760, 240},
-                                          PageWidgets::Ink);
+    // Written on the paper's rules (y 110, 174, 238 and 302 of the art): at 44 units DejaVu Sans
+    // rises 41 above its baseline and skips 52 a line, so the first baseline is on the first rule
+    // when the block starts at 69, and 1.23 lines step 64.
+    engine::Text& text = PageWidgets::AddLabel(open.Owner(), "Text", "", 44, ArtPoint(440, 69 + 120, BoxSize),
+                                               {760, 240}, PageWidgets::Ink);
+    text.Alignment = engine::Alignment::UpperCenter;
+    text.LineSpacing = 1.23f;
+    box.HintText = &text;
     PageWidgets::AddImage(object, "Locked", "Sprites/Ui/HintBox_Locked", {0, 0}, BoxSize);
     return box;
 }
@@ -62,7 +68,7 @@ HintSystem& BuildHintPage(GameObject& canvas) {
     engine::Button& buy = PageWidgets::AddButton(locked, "Buy", "Sprites/Ui/Button_Gold", ArtPoint(440, 268, BoxSize),
                                                  {308, 105}, "", [self] { if (self) self->OnClickHint2Buy(); });
     second.PurchaseButtonObj = &buy.Owner();
-    hints.Hint2ButtonText = &PageWidgets::AddLabel(buy.Owner(), "Price", "", 44, {-22, 4}, {180, 70});
+    hints.Hint2ButtonText = &PageWidgets::AddLabel(buy.Owner(), "Price", "", 44, {-22, 4}, {180, 70}, PageWidgets::Ink);
     PageWidgets::AddImage(buy.Owner(), "Coin", "Sprites/Ui/Coin", {78, 4}, {56, 56});
     // Built open: the page hides itself in Init.
     return hints;
