@@ -1,5 +1,7 @@
 #include "menus/PageWidgets.h"
 
+#include <string_view>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "scenes/SceneWidgets.h"
@@ -65,7 +67,9 @@ engine::Button& AddButton(engine::GameObject& parent, const char* name, const ch
     image.Sprite = LoadSprite(sprite);
     auto& button = object.AddComponent<engine::Button>();
     button.OnClick.Add(std::move(onClick));
-    if (!label.empty()) AddLabel(object, "Label", label, size.Y * 0.36f, {0, size.Y * 0.05f}, size);
+    // Cream reads on the green and red buttons but hardly on gold, which takes ink.
+    const engine::Color colour = std::string_view(sprite).ends_with("Button_Gold") ? Ink : Cream;
+    if (!label.empty()) AddLabel(object, "Label", label, size.Y * 0.36f, {0, size.Y * 0.05f}, size, colour);
     return button;
 }
 
