@@ -56,14 +56,16 @@ std::vector<const engine::AudioClip*> LoadClips(std::initializer_list<const char
     return clips;
 }
 
-// A switch row of the settings page: the coloured switch on the left, its name on the right.
+// A switch row of the settings page: the coloured switch on the left, its name on the right. The page
+// colours the switch pure green or red; on the gold button art that makes a green or red button.
 engine::Button& AddSwitch(GameObject& card, const char* name, const char* label, float yDown,
                           engine::Ref<engine::Image>& image, engine::Ref<engine::Text>& text) {
-    engine::Image& plate = PageWidgets::AddImage(card, name, nullptr, PagePoint(300, yDown), {240, 120});
+    engine::Image& plate = PageWidgets::AddImage(card, name, "Sprites/Ui/Button_Gold", PagePoint(300, yDown), {300, 102});
     plate.RaycastTarget = true;
     image = &plate;
-    text = &PageWidgets::AddLabel(plate.Owner(), "State", "", 52, {0, 0}, {240, 120}, Ink);
-    PageWidgets::AddLabel(card, (std::string(name) + "Label").c_str(), label, 60, PagePoint(760, yDown), {300, 100}, Ink);
+    text = &PageWidgets::AddLabel(plate.Owner(), "State", "", 48, {0, 5}, {280, 90});
+    PageWidgets::AddLabel(card, (std::string(name) + "Label").c_str(), label, 60, PagePoint(760, yDown), {300, 100}, Ink)
+        .Alignment = engine::Alignment::MiddleRight;
     return plate.Owner().AddComponent<engine::Button>();
 }
 
