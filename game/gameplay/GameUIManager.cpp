@@ -38,6 +38,8 @@ void GameUIManager::ShowDoorAlert() {
 }
 
 void GameUIManager::ShowWinPage(int levelIndex, int coinValue) {
+    // The page names the level itself; the room's name would show through under its title.
+    if (LevelName) LevelName->Owner().SetActive(false);
     if (WinPage) WinPage->Active(levelIndex, coinValue);
 }
 
