@@ -154,6 +154,9 @@ REGULAR_ROOMS = [
 # The holiday room needs a type and a number that no regular room uses.
 HOLIDAY_ROOM = ("Nowruz room", "Room16", 99, 0, "EydL", NOWRUZ)
 TUTORIAL_LEVELS = 4
+# The first levels of each regular room bring clue objects in a scene of their own,
+# content/Rooms/<name>Clues.json.
+CLUE_LEVELS = 8
 
 
 def letters_of(word):
@@ -206,7 +209,7 @@ def problems_of(name, word, hints, decoys):
     return found
 
 
-def make_room(room, rng, problems, seen_words):
+def make_room(room, rng, problems, seen_words, clue_levels=0):
     label, room_type, index, freeze, prefix, puzzles = room
     levels = []
     for position, puzzle in enumerate(puzzles):
@@ -221,7 +224,7 @@ def make_room(room, rng, problems, seen_words):
         levels.append({
             "Name": name,
             "NotAvailble": False,
-            "SceneName": "",
+            "SceneName": f"{name}Clues" if position < clue_levels else "",
             "Word": word,
             "WordLetters": letters,
             "OtherLetters": decoys if decoys is not None else draw_decoys(letters, rng),
@@ -249,7 +252,7 @@ def main():
     rng = random.Random(args.seed)
     problems = []
     seen_words = {}
-    rooms = [make_room(room, rng, problems, seen_words) for room in REGULAR_ROOMS]
+    rooms = [make_room(room, rng, problems, seen_words, CLUE_LEVELS) for room in REGULAR_ROOMS]
     holiday = make_room(HOLIDAY_ROOM, rng, problems, seen_words)
     if problems:
         sys.exit("\n".join(problems))
