@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -357,7 +358,7 @@ TEST(AnimatorControllerJson, BadDefinitionsNameTheField) {
 }
 
 TEST(AnimatorControllerJson, ControllersLoadFromContentOnceAndBadOnesAreRefused) {
-    auto root = std::filesystem::temp_directory_path() / "otagh-animator-test";
+    auto root = TempPath("otagh-animator-test");
     std::filesystem::create_directories(root / "Animations");
     std::ofstream(root / "Animations" / "Door.json") << Door;
     std::ofstream(root / "Animations" / "Broken.json") << R"({"states": [{"name": 5}]})";

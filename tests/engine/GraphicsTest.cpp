@@ -8,6 +8,7 @@
 #include "engine/Display.h"
 #include "engine/Graphics.h"
 #include "engine/World.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -99,7 +100,7 @@ TEST_F(WorldWithCamera, HeadlessScreenshotShowsTheSpriteWhereItStands) {
     o.LocalPosition = {-1, 1, 0};
     o.AddComponent<SpriteRenderer>().Sprite = display.LoadSprite("sprites/Square");
     world.TickFixed();
-    auto path = std::filesystem::temp_directory_path() / "otagh-graphics-shot.png";
+    auto path = TempPath("otagh-graphics-shot.png");
     ASSERT_TRUE(display.SaveScreenshot(path.string()));
 
     SDL_Surface* shot = IMG_Load(path.string().c_str());

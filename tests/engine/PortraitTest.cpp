@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Portrait.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ struct PortraitTest : ::testing::Test {
     // The pixel at the middle of the screen, where the portrait is.
     std::array<int, 3> Middle() {
         world.TickFixed();
-        auto path = std::filesystem::temp_directory_path() / "otagh-portrait-shot.png";
+        auto path = TempPath("otagh-portrait-shot.png");
         EXPECT_TRUE(display.SaveScreenshot(path.string()));
         SDL_Surface* shot = IMG_Load(path.string().c_str());
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -92,7 +93,7 @@ protected:
 
     std::unique_ptr<Shot> Screenshot(const char* name) {
         world.TickFixed();
-        auto path = std::filesystem::temp_directory_path() / name;
+        auto path = TempPath(name);
         EXPECT_TRUE(display.SaveScreenshot(path.string()));
         return std::make_unique<Shot>(path.string());
     }
@@ -274,7 +275,7 @@ TEST(UiWindow, TheSameSceneShowsInAWindowAndHeadless) {
         panel.SizeDelta = {540, 480};
         panel.Owner().AddComponent<Image>().Color = {1, 0.5f, 0, 1};
         world.TickFixed();
-        auto path = std::filesystem::temp_directory_path() / (headless ? "otagh-ui-headless.png" : "otagh-ui-window.png");
+        auto path = TempPath(headless ? "otagh-ui-headless.png" : "otagh-ui-window.png");
         ASSERT_TRUE(display.SaveScreenshot(path.string()));
         Shot shot(path.string());
         ASSERT_TRUE(shot.Loaded());

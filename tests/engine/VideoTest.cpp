@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Video.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -18,7 +19,7 @@ bool Logged(const std::string& part) {
 }
 
 struct VideoTest : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "otagh-video-test";
+    std::filesystem::path root = TempPath("otagh-video-test");
     std::unique_ptr<World> world;
     Audio* audio = nullptr;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numbers>
 #include <vector>
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -81,7 +82,7 @@ void RoomWorld::Seconds(float seconds) {
 }
 
 std::shared_ptr<Sprite> RoomWorld::SquareSprite(const std::string& name, const std::string& fill) {
-    const auto file = std::filesystem::temp_directory_path() / ("otagh-roomitems-" + name + ".svg");
+    const auto file = TempPath("otagh-roomitems-" + name + ".svg");
     std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                         << "<rect width='100' height='100' fill='" << fill << "'/></svg>";
     return display.LoadSpriteFile(file.string());

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "story/StockSystem.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 using Character = TvSystem::Character;
@@ -145,7 +146,7 @@ TEST_F(StockSystemTest, ShippedTauntSetsLoadWithEveryClip) {
 }
 
 TEST(StockSystemDefinitionTest, CheckNamesTheFileTheFieldAndEachMissingClip) {
-    const auto root = std::filesystem::temp_directory_path() / "otagh-taunts-check";
+    const auto root = TempPath("otagh-taunts-check");
     std::filesystem::create_directories(root / "Settings");
     std::filesystem::create_directories(root / "Audio");
     std::ofstream(root / "Audio" / "Here.wav") << "RIFF";
