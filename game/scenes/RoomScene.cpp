@@ -61,34 +61,34 @@ enum class FieldType {
     DoorObject,      // a "Name" path of a Door object
 };
 
-struct FieldSpec {
+struct FieldRule {
     const char* Name;
     FieldType Type;
 };
 
-constexpr FieldSpec RoomFields[] = {{"DoorManager", FieldType::DoorObject}};
-constexpr FieldSpec ZoomableFields[] = {{"IsBook", FieldType::Bool},
+constexpr FieldRule RoomFields[] = {{"DoorManager", FieldType::DoorObject}};
+constexpr FieldRule ZoomableFields[] = {{"IsBook", FieldType::Bool},
                                         {"BookText", FieldType::Text},
                                         {"BigSize", FieldType::Number},
                                         {"PreviewObject", FieldType::Object},
                                         {"CurrentState", FieldType::State}};
-constexpr FieldSpec SoundButtonFields[] = {{"AudioiSource", FieldType::Clip},
+constexpr FieldRule SoundButtonFields[] = {{"AudioiSource", FieldType::Clip},
                                            {"GreenSprite", FieldType::Sprite},
                                            {"RedSprite", FieldType::Sprite}};
-constexpr FieldSpec SpriteButtonFields[] = {{"ActiveSpriteObj", FieldType::Object},
+constexpr FieldRule SpriteButtonFields[] = {{"ActiveSpriteObj", FieldType::Object},
                                             {"ActiveSpriteTime", FieldType::Number}};
-constexpr FieldSpec DoorFields[] = {{"DoorOpenSprite", FieldType::Sprite},
+constexpr FieldRule DoorFields[] = {{"DoorOpenSprite", FieldType::Sprite},
                                     {"DoorCloseSprite", FieldType::Sprite},
                                     {"IsCustomAnimator", FieldType::Bool},
                                     {"CostumAniamtor", FieldType::AnimatedObject}};
-constexpr FieldSpec TelevisionFields[] = {{"ScreenParentObj", FieldType::Object},
+constexpr FieldRule TelevisionFields[] = {{"ScreenParentObj", FieldType::Object},
                                           {"OnBarfakObj", FieldType::Object},
                                           {"OffBarfakObj", FieldType::Object},
                                           {"TalkBarfakObj", FieldType::Object},
                                           {"Dolls", FieldType::AnimatedObjects}};
-constexpr FieldSpec KeyboardFields[] = {{"IsActive", FieldType::Bool}};
+constexpr FieldRule KeyboardFields[] = {{"IsActive", FieldType::Bool}};
 
-std::span<const FieldSpec> FieldsOf(Kind kind) {
+std::span<const FieldRule> FieldsOf(Kind kind) {
     switch (kind) {
     case Kind::Room: return RoomFields;
     case Kind::Zoomable: case Kind::Falling: return ZoomableFields;
@@ -101,8 +101,8 @@ std::span<const FieldSpec> FieldsOf(Kind kind) {
     }
 }
 
-const FieldSpec* FindField(Kind kind, const std::string& name) {
-    for (const FieldSpec& field : FieldsOf(kind))
+const FieldRule* FindField(Kind kind, const std::string& name) {
+    for (const FieldRule& field : FieldsOf(kind))
         if (name == field.Name) return &field;
     return nullptr;
 }
@@ -338,17 +338,17 @@ private:
         }
         for (const auto& [name, value] : fields.items()) {
             const std::string where = Path(at, name);
-            const FieldSpec* spec = FindField(object.Kind, name);
-            if (!spec) {
+            const FieldRule* rule = FindField(object.Kind, name);
+            if (!rule) {
                 Problem(where, "not a field of a " + std::string(KindName(object.Kind)));
                 continue;
             }
-            if (ReadField(*spec, value, where)) object.Fields[name] = value;
+            if (ReadField(*rule, value, where)) object.Fields[name] = value;
         }
     }
 
-    bool ReadField(const FieldSpec& spec, const json& value, const std::string& where) {
-        switch (spec.Type) {
+    bool ReadField(const FieldRule& rule, const json& value, const std::string& where) {
+        switch (rule.Type) {
         case FieldType::Bool:
             if (value.is_boolean()) return true;
             Problem(where, "expected true or false");
@@ -387,32 +387,32 @@ private:
     // References are checked once the whole file is known; a bad one is dropped.
     void CheckReferences(ObjectDef& object) {
         for (auto it = object.Fields.begin(); it != object.Fields.end();) {
-            const FieldSpec* spec = FindField(object.Kind, it.key());
+            const FieldRule* rule = FindField(object.Kind, it.key());
             const std::string where = Path(Path(object.Where, "Fields"), it.key());
             bool ok = true;
-            if (spec->Type == FieldType::AnimatedObjects) {
-                for (std::size_t i = 0; i < it->size(); ++i) ok = CheckReference(*spec, (*it)[i], where + "[" + std::to_string(i) + "]") && ok;
-            } else if (spec->Type == FieldType::Object || spec->Type == FieldType::AnimatedObject ||
-                       spec->Type == FieldType::DoorObject) {
-                ok = CheckReference(*spec, *it, where);
+            if (rule->Type == FieldType::AnimatedObjects) {
+                for (std::size_t i = 0; i < it->size(); ++i) ok = CheckReference(*rule, (*it)[i], where + "[" + std::to_string(i) + "]") && ok;
+            } else if (rule->Type == FieldType::Object || rule->Type == FieldType::AnimatedObject ||
+                       rule->Type == FieldType::DoorObject) {
+                ok = CheckReference(*rule, *it, where);
             }
             it = ok ? std::next(it) : object.Fields.erase(it);
         }
         for (ObjectDef& child : object.Children) CheckReferences(child);
     }
 
-    bool CheckReference(const FieldSpec& spec, const json& value, const std::string& where) {
+    bool CheckReference(const FieldRule& rule, const json& value, const std::string& where) {
         const std::string path = value.get<std::string>();
         const auto found = _kinds.find(path);
         if (found == _kinds.end()) {
             Problem(where, "no object \"" + path + "\" in this file");
             return false;
         }
-        if (spec.Type == FieldType::DoorObject && found->second.Kind != Kind::Door) {
+        if (rule.Type == FieldType::DoorObject && found->second.Kind != Kind::Door) {
             Problem(where, "\"" + path + "\" is not a Door");
             return false;
         }
-        if ((spec.Type == FieldType::AnimatedObject || spec.Type == FieldType::AnimatedObjects) && !found->second.Animated) {
+        if ((rule.Type == FieldType::AnimatedObject || rule.Type == FieldType::AnimatedObjects) && !found->second.Animated) {
             Problem(where, "\"" + path + "\" has no Animator");
             return false;
         }
