@@ -91,13 +91,17 @@ void BuildItemOverlay(GameObject& canvas, GamePlayManager& manager) {
     book.AddComponent<engine::RectTransform>().SizeDelta = {900, 640};
     book.AddComponent<engine::Image>().Sprite = SceneWidgets::LoadSprite("Sprites/Ui/BookPage");
     book.GetComponent<engine::Image>()->RaycastTarget = false;
-    engine::Text& bookText = SceneWidgets::AddText(book, "Text", "", 44, {0, 0}, {760, 470});
+    // On the right-hand page (x 480-820, y 90-560 of the art), where a Persian book starts: lines of
+    // the book's length fit its width, and seven of them its height.
+    engine::Text& bookText = SceneWidgets::AddText(book, "Text", "", 44, {200, -5}, {340, 470});
+    bookText.Alignment = engine::Alignment::UpperCenter;
     bookText.Color = Ink;
     bookText.LineSpacing = 1.2f;
     manager.Book = &book;
     manager.BookText = &bookText;
 
-    engine::Button& close = SceneWidgets::AddIconButton(canvas, "ItemClose", "Sprites/Ui/Icon_Close", SceneWidgets::PagePoint(960, 330));
+    // Between the coin board and the wall clock, so it covers neither.
+    engine::Button& close = SceneWidgets::AddIconButton(canvas, "ItemClose", "Sprites/Ui/Icon_Close", SceneWidgets::PagePoint(975, 255));
     close.OnClick.Add([] {
         if (GamePlayManager* gameplay = GamePlayManager::Instance()) gameplay->OnClickCloseLevelItem();
     });
