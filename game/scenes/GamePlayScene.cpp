@@ -30,7 +30,7 @@ namespace {
 
 constexpr Color Cream{1.0f, 0.965f, 0.898f, 1};
 constexpr Color Ink{0.231f, 0.165f, 0.184f, 1};
-constexpr Color Dim{0.118f, 0.078f, 0.094f, 0.6f};
+constexpr Color AlertPlate{0.118f, 0.078f, 0.094f, 0.9f};
 // Seconds the locked-door notice stays before it hides itself.
 constexpr float DoorAlertSeconds = 1.6f;
 
@@ -112,7 +112,8 @@ void BuildOverlay(GameObject& canvas, GamePlayManager& manager) {
     auto& ui = canvas.AddComponent<GameUIManager>();
     manager.UiManager = &ui;
 
-    engine::Text& name = SceneWidgets::AddText(canvas, "LevelName", "", 52, SceneWidgets::PagePoint(540, 240), {460, 90});
+    // Under room 1's lamp and left of room 2's sound button (700, 300).
+    engine::Text& name = SceneWidgets::AddText(canvas, "LevelName", "", 52, SceneWidgets::PagePoint(470, 240), {400, 90});
     name.Color = Ink;
     ui.LevelName = &name;
 
@@ -123,12 +124,14 @@ void BuildOverlay(GameObject& canvas, GamePlayManager& manager) {
 
     GameObject& alert = canvas.CreateChild("DoorAlert");
     auto& rect = alert.AddComponent<engine::RectTransform>();
-    rect.AnchoredPosition = SceneWidgets::PagePoint(540, 300);
-    rect.SizeDelta = {760, 150};
+    // Under the level name, on a plate dark enough for cream text over the light walls.
+    rect.AnchoredPosition = SceneWidgets::PagePoint(540, 345);
+    rect.SizeDelta = {940, 110};
     auto& plate = alert.AddComponent<engine::Image>();
-    plate.Color = Dim;
+    plate.Color = AlertPlate;
     plate.RaycastTarget = false;
-    SceneWidgets::AddText(alert, "Text", SceneWidgets::Shaped("در قفل است"), 60, {0, 0}, {700, 120}).Color = Cream;
+    SceneWidgets::AddText(alert, "Text", SceneWidgets::Shaped("در قفله! اول کلمه رو پیدا کن."), 48, {0, 2}, {900, 100})
+        .Color = Cream;
     alert.AddComponent<engine::Animator>().SetController(DoorAlertController());
     alert.AddComponent<DeactiveMe>().Target = &alert;
     ui.DoorAlert = &alert;
