@@ -26,8 +26,8 @@ using nlohmann::json;
 namespace {
 
 constexpr Color Background{0.16f, 0.12f, 0.10f, 1};
-constexpr Color TitleColour{0.98f, 0.86f, 0.55f, 1};
 constexpr Color TextColour{0.88f, 0.83f, 0.76f, 1};
+constexpr Color Ink{0.231f, 0.165f, 0.184f, 1};
 
 // A line of text in the light colour, as wide as the screen allows.
 engine::Text& AddText(GameObject& parent, const char* name, const std::string& text, float fontSize, engine::Vec2 at) {
@@ -103,8 +103,13 @@ void BuildMenu(engine::Scene& scene) {
     title.AddComponent<engine::Image>().Color = Background;
     auto& tapArea = title.AddComponent<engine::Button>();
     title.AddComponent<TitleScreen>().TapArea = &tapArea;
-    AddText(title, "Title", SceneWidgets::Shaped("اتاق"), 220, {0, 300}).Color = TitleColour;
-    AddText(title, "TapToStart", SceneWidgets::Shaped("برای شروع بازی ضربه بزنید"), 56, {0, -500});
+    // The art draws the logo; the tap line goes on its pale band (x 240-840, y 1760-1860).
+    GameObject& art = title.CreateChild("Art");
+    art.AddComponent<engine::RectTransform>().SizeDelta = engine::Canvas::DefaultReferenceResolution;
+    auto& artImage = art.AddComponent<engine::Image>();
+    artImage.Sprite = SceneWidgets::LoadSprite("Sprites/Ui/Title");
+    artImage.RaycastTarget = false;
+    AddText(title, "TapToStart", SceneWidgets::Shaped("برای شروع بزن"), 56, SceneWidgets::PagePoint(540, 1808)).Color = Ink;
 }
 
 } // namespace
