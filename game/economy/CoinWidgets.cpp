@@ -66,7 +66,8 @@ CoinSystemBoard& BuildCoinBoard(GameObject& canvas) {
 
     for (int i = 0; i < PopupCount; ++i) {
         const std::string name = "Popup" + std::to_string(i);
-        engine::Text& label = PageWidgets::AddLabel(object, name.c_str(), "", 50, {20, -100}, {260, 70});
+        // Starts under the board and rises towards it (UI_DiffrentCoin::PopupController).
+        engine::Text& label = PageWidgets::AddLabel(object, name.c_str(), "", 50, {20, -115}, {260, 70});
         label.Bold = true;
         GameObject& popupObject = label.Owner();
         popupObject.AddComponent<engine::Animator>().SetController(UI_DiffrentCoin::PopupController());

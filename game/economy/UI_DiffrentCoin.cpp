@@ -31,7 +31,8 @@ std::shared_ptr<const engine::AnimatorController> UI_DiffrentCoin::PopupControll
         AnimatorState rise;
         rise.Name = "Rise";
         rise.Duration = 1.0f;
-        rise.Tracks.push_back({TrackProperty::Offset, "", {{0, {0, 0, 0}, AnimationEase::Out}, {1.0f, {0, 90, 0}}}});
+        // Canvas units: short enough to stop under the board, not on the count it explains.
+        rise.Tracks.push_back({TrackProperty::Offset, "", {{0, {0, 0, 0}, AnimationEase::Out}, {1.0f, {0, 45, 0}}}});
         rise.Tracks.push_back({TrackProperty::Alpha, "", {{0, {1, 0, 0}}, {0.6f, {1, 0, 0}, AnimationEase::In}, {1.0f, {0, 0, 0}}}});
         rise.Events.push_back({1.0f, "OnEndAniamtion"});
         c.States.push_back(std::move(rise));
