@@ -55,6 +55,10 @@ HintSystem& BuildHintPage(GameObject& canvas) {
     hints.HintButtonObj = &button.Owner();
 
     PageWidgets::Page page = PageWidgets::AddPage(root, "HintPage", "Sprites/Ui/HintPage");
+    // Each time the page is shown its animator starts over with a short fade in. It leaves the card in
+    // place: the release that closes the page also reaches the room, so the close button must stay
+    // off the room's items.
+    page.Root.AddComponent<engine::Animator>().SetController(PageWidgets::LoadController(page.Root, "Animations/HintPage"));
     hints.HintPageObj = &page.Root;
     PageWidgets::AddLabel(page.Card, "Title", PageTitle, 64, PagePoint(540, 405), {600, 100});
     PageWidgets::AddIconButton(page.Card, "Close", "Sprites/Ui/Icon_Close", PagePoint(1000, 330),
