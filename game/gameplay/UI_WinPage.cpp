@@ -113,7 +113,8 @@ UI_WinPage& BuildWinPage(engine::GameObject& canvas) {
     engine::GameObject& card = page.Card;
     PageWidgets::AddLabel(card, "Title", Title, 96, PagePoint(540, 270), {800, 140});
     PageWidgets::AddLabel(card, "LevelLabel", LevelLabel, 60, PagePoint(610, 545), {240, 80}, Ink);
-    win.LevelNumber = &PageWidgets::AddLabel(card, "LevelNumber", "", 64, PagePoint(440, 545), {160, 80}, Ink);
+    // Left of the word, as the number follows it in display order.
+    win.LevelNumber = &PageWidgets::AddLabel(card, "LevelNumber", "", 64, PagePoint(495, 545), {160, 80}, Ink);
 
     engine::GameObject& block = card.CreateChild("CoinBlock");
     block.AddComponent<engine::RectTransform>().Stretch();
@@ -122,6 +123,8 @@ UI_WinPage& BuildWinPage(engine::GameObject& canvas) {
         const std::string name = "Coin" + std::to_string(i);
         engine::Image& coin =
             PageWidgets::AddImage(block, name.c_str(), "Sprites/Ui/Coin", PagePoint(210 + 80.0f * i, 740), {80, 80});
+        // Pops in as the reveal activates it.
+        coin.Owner().AddComponent<engine::Animator>().SetController(PageWidgets::LoadController(coin.Owner(), "Animations/CoinPop"));
         win.CoinParts.push_back(&coin.Owner());
     }
     win.CoinText = &PageWidgets::AddLabel(block, "CoinText", "", 72, PagePoint(700, 740), {140, 100}, Ink);
