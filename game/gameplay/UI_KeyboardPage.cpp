@@ -21,6 +21,7 @@ constexpr Color Ink{0.231f, 0.165f, 0.184f, 1};        // #3B2A2F
 constexpr Color FaintGold{0.851f, 0.557f, 0.122f, 0.7f};  // #D98E1F at 70 %: the lamp's suggestion
 constexpr Color Cream{1.0f, 0.965f, 0.898f, 1};         // #FFF6E5
 constexpr Color Dim{0.118f, 0.078f, 0.094f, 0.55f};     // #1E1418, the shade over the room
+constexpr Color TypedPlate{0.118f, 0.078f, 0.094f, 0.75f};
 
 // The page art is drawn for the 1080 x 1920 reference screen; its guide gives points from the top-left.
 constexpr float ArtHeight = 1920;
@@ -151,9 +152,14 @@ UI_Keyboard& BuildKeyboardPage(GameObject& canvas) {
     PlaceInParent(panel, {}, {1080, ArtHeight});
     AddImage(panel, "KeyboardPage", Dim);
 
+    // The typed word joined up, as it reads (the slots show its letters apart), on a plate of its own
+    // so it reads over whatever part of the room lies above the card.
     GameObject& typed = panel.CreateChild("Typed");
-    PlaceOnArt(typed, {540, 580}, {980, 90});
-    keyboard.ViewText = AddText(typed, "Text", 64, Cream);
+    PlaceOnArt(typed, {540, 572}, {560, 92});
+    auto& plate = typed.AddComponent<engine::Image>();
+    plate.Color = TypedPlate;
+    plate.RaycastTarget = false;
+    keyboard.ViewText = AddText(typed, "Text", 64, Cream, {0, 4});
 
     // Under the slots, inside the strip's dashed edge: the shaking letters stay crisp over it.
     GameObject& wrong = panel.CreateChild("Wrong");
