@@ -55,6 +55,10 @@ HintSystem& BuildHintPage(GameObject& canvas) {
     hints.HintButtonObj = &button.Owner();
 
     PageWidgets::Page page = PageWidgets::AddPage(root, "HintPage", "Sprites/Ui/HintPage");
+    // A canvas one above the one it is built in, so the page also covers the buttons built after it
+    // there (the pause button).
+    const engine::Canvas* pages = canvas.GetComponent<engine::Canvas>();
+    page.Root.AddComponent<engine::Canvas>().SortOrder = (pages ? pages->SortOrder : 0) + 1;
     // Each time the page is shown its animator starts over with a short fade in. It leaves the card in
     // place: the release that closes the page also reaches the room, so the close button must stay
     // off the room's items.
