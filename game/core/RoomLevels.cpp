@@ -6,6 +6,20 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
+namespace {
+
+// A position whose key was never saved: the room grew after the order was drawn.
+constexpr int Unsaved = -1;
+
+void Shuffle(std::vector<int>& pool) {
+    engine::Random& random = engine::World::Current().Random();
+    for (int k = 0; k < static_cast<int>(pool.size()); ++k) {
+        std::swap(pool[k], pool[random.Range(k, static_cast<int>(pool.size()))]);
+    }
+}
+
+} // namespace
+
 bool RoomLevels::IsRandomized() const { return UserData::GetBool(RoomTypeName(MyRoomType) + "-IsRandomized", false); }
 
 void RoomLevels::SetIsRandomized(bool value) const {
@@ -19,6 +33,7 @@ std::string RoomLevels::OrderKey(int position) const {
 void RoomLevels::MakeRandom(bool isMakeRandom) {
     if (IsRandomized()) {
         LoadIndeexs();
+        if (FillUnsavedPositions(isMakeRandom)) SaveIndexes();
         return;
     }
     const int count = static_cast<int>(Levels.size());
@@ -27,10 +42,7 @@ void RoomLevels::MakeRandom(bool isMakeRandom) {
     for (int p = 0; p < frozen; ++p) LevesIndex.push_back(p);
     std::vector<int> pool;
     for (int p = frozen; p < count; ++p) pool.push_back(p);
-    engine::Random& random = engine::World::Current().Random();
-    for (int k = 0; k < static_cast<int>(pool.size()); ++k) {
-        std::swap(pool[k], pool[random.Range(k, static_cast<int>(pool.size()))]);
-    }
+    Shuffle(pool);
     LevesIndex.insert(LevesIndex.end(), pool.begin(), pool.end());
     SetIsRandomized(true);
     SaveIndexes();
@@ -46,6 +58,10 @@ void RoomLevels::LoadIndeexs() {
     const int count = static_cast<int>(Levels.size());
     LevesIndex.assign(count, 0);
     for (int p = 0; p < count; ++p) {
+        if (!store.HasKey(OrderKey(p))) {
+            LevesIndex[p] = Unsaved;
+            continue;
+        }
         const int stored = store.GetInt(OrderKey(p), 0);
         // A damaged or stale store must not point past the templates; such a position plays its own.
         if (stored < 0 || stored >= count) {
@@ -57,6 +73,24 @@ void RoomLevels::LoadIndeexs() {
             LevesIndex[p] = stored;
         }
     }
+}
+
+bool RoomLevels::FillUnsavedPositions(bool shuffle) {
+    const int count = static_cast<int>(Levels.size());
+    std::vector<bool> used(count, false);
+    std::vector<int> unsaved;
+    for (int p = 0; p < count; ++p) {
+        if (LevesIndex[p] == Unsaved) unsaved.push_back(p);
+        else used[LevesIndex[p]] = true;
+    }
+    if (unsaved.empty()) return false;
+    // Every saved entry uses at most one template, so there are at least as many unused ones as gaps.
+    std::vector<int> unused;
+    for (int t = 0; t < count; ++t)
+        if (!used[t]) unused.push_back(t);
+    if (shuffle) Shuffle(unused);
+    for (std::size_t k = 0; k < unsaved.size(); ++k) LevesIndex[unsaved[k]] = unused[k];
+    return true;
 }
 
 LevelClass RoomLevels::GetByRandomIndex(int index) const {

@@ -2,6 +2,8 @@
 // One room's levels and the player's own order of them. The order is drawn on the player's first boot,
 // saved ("Room3index7" holds the template played at position 7, flagged by "-Room3-IsRandomized") and
 // read back at every later boot; it is never drawn again, whatever the database's switches say later.
+// When the room has grown since, its new positions get the templates the saved order does not use yet
+// (shuffled like a new order), and the longer order is saved: the saved positions keep their levels.
 #include <vector>
 
 #include "core/LevelClass.h"
@@ -19,15 +21,19 @@ public:
     bool IsRandomized() const;
     void SetIsRandomized(bool value) const;
 
-    // Reads the saved order, or draws one (shuffled past FreezeCount when isMakeRandom) and saves it.
+    // Reads the saved order and fills its new positions, or draws one (shuffled past FreezeCount when
+    // isMakeRandom) and saves it.
     void MakeRandom(bool isMakeRandom);
     // A copy of the template played at position index, with the OrginalCode of the first template that
     // has the same word, so that repeated words share their progress.
     LevelClass GetByRandomIndex(int index) const;
     void SaveIndexes() const;
+    // Reads the saved order; a position that was never saved is left at -1 for MakeRandom to fill.
     void LoadIndeexs();
 
 private:
+    // Gives the unsaved positions the templates no saved position plays; false when there were none.
+    bool FillUnsavedPositions(bool shuffle);
     std::string OrderKey(int position) const;
 };
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/FieldReader.h"
 #include "engine/World.h"
 
 namespace CoreFixtures {
@@ -66,6 +67,14 @@ LevelsDatabase MakeDatabase(int rooms, int levelsPerRoom, int eydLevels) {
     }
     database.EydRoom = MakeRoom(RoomType::Room16, 99, eydLevels, "eyd");
     database.Rooms.push_back({"Eyd", "EydScene", RoomType::Room16});
+    return database;
+}
+
+LevelsDatabase ShippedDatabase() {
+    std::ifstream in(std::filesystem::path(OTAGH_DEFAULT_CONTENT_DIR) / "DataBases/Levels.json");
+    FieldReader reader;
+    LevelsDatabase database = LevelsDatabase::FromJson(nlohmann::json::parse(in), reader);
+    if (!reader.Ok()) throw std::runtime_error("the shipped level database is not valid: " + reader.Summary());
     return database;
 }
 

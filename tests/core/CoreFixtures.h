@@ -19,6 +19,9 @@ namespace CoreFixtures {
 // eydLevels levels; a scene entry for every type used.
 LevelsDatabase MakeDatabase(int rooms, int levelsPerRoom = 24, int eydLevels = 3);
 
+// The level database the game ships, read from content/DataBases/Levels.json.
+LevelsDatabase ShippedDatabase();
+
 // rooms story entries; room r's start clip is "Video/Room<r+1>" when withVideos.
 std::vector<Conversation::RoomStoryData> MakeStory(int rooms, bool withVideos = false);
 

@@ -136,7 +136,61 @@ TEST(LevelsDatabase, SavedOrderEntriesOutsideTheRoomPlayTheirOwnPosition) {
     LevelsDatabase database = MakeDatabase(1);
     database.LoadLevels();
     EXPECT_THAT(TemplatesOf(database, 5, 3), ElementsAre(5, 6, 2));
-    EXPECT_EQ(database.Levels[0].OrginalCode, 1000) << "absent entries read 0";
+    EXPECT_THAT(TemplatesOf(database, 0, 5), ElementsAre(0, 1, 3, 4, 7))
+        << "positions never saved take the templates no saved position plays";
+}
+
+TEST(LevelsDatabase, ARoomThatGrewReachesAPlayerWhoseOrderWasSavedBefore) {
+    const LevelsDatabase shipped = ShippedDatabase();
+    ASSERT_GE(shipped.RoomsLevels.size(), 2u);
+    engine::World world(Seeded(11));
+
+    // An earlier release whose last room held only 16 levels: the player started then and solved two.
+    LevelsDatabase earlier = shipped;
+    earlier.RoomsLevels.back().Levels.resize(16);
+    earlier.LoadLevels();
+    const int lastRoom = static_cast<int>(shipped.RoomsLevels.size()) - 1;
+    const std::vector<int> savedShortRoom = earlier.RoomsLevels.back().LevesIndex;
+    const std::vector<int> savedFirstRoom = earlier.RoomsLevels.front().LevesIndex;
+    earlier.Levels[3].SetIsDone(true);
+    earlier.Levels[24 * lastRoom + 5].SetIsDone(true);
+
+    LevelsDatabase now = shipped;
+    now.LoadLevels();
+    const RoomLevels& grownRoom = now.RoomsLevels.back();
+    const std::vector<int>& order = grownRoom.LevesIndex;
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 16), savedShortRoom);
+    std::vector<int> added(order.begin() + 16, order.end());
+    std::sort(added.begin(), added.end());
+    EXPECT_THAT(added, ElementsAre(16, 17, 18, 19, 20, 21, 22, 23)) << "no level repeats, every new one is played";
+    for (int p = 0; p < 24; ++p) {
+        const std::string key = RoomTypeName(grownRoom.MyRoomType) + "index" + std::to_string(p);
+        EXPECT_EQ(world.Prefs().GetInt(key, -1), order[p]) << key;
+    }
+    EXPECT_EQ(now.RoomsLevels.front().LevesIndex, savedFirstRoom);
+    EXPECT_EQ(now.Levels[3].OrginalCode, earlier.Levels[3].OrginalCode);
+    EXPECT_TRUE(now.Levels[3].IsDone());
+    EXPECT_TRUE(now.Levels[24 * lastRoom + 5].IsDone());
+
+    // The shipped rooms grown past 24: the played list stays as it was, and the new templates wait in
+    // the saved order past the positions a room plays.
+    LevelsDatabase grown = shipped;
+    for (RoomLevels& room : grown.RoomsLevels) {
+        for (int extra = 0; extra < 6; ++extra) {
+            LevelClass level = room.Levels[extra];
+            level.Name += "x";
+            level.Word += "x";
+            room.Levels.push_back(level);
+        }
+    }
+    grown.LoadLevels();
+    const int played = static_cast<int>(now.Levels.size());
+    EXPECT_EQ(TemplatesOf(grown, 0, played), TemplatesOf(now, 0, played));
+    for (const RoomLevels& room : grown.RoomsLevels) {
+        std::vector<int> extra(room.LevesIndex.begin() + 24, room.LevesIndex.end());
+        std::sort(extra.begin(), extra.end());
+        EXPECT_THAT(extra, ElementsAre(24, 25, 26, 27, 28, 29)) << RoomTypeName(room.MyRoomType);
+    }
 }
 
 TEST(LevelsDatabase, TemplatesWithTheSameWordShareTheFirstOnesProgress) {
