@@ -1,47 +1,129 @@
 #include "engine/Video.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/video/FilmFile.h"
 
 namespace engine {
+namespace {
 
-std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& resourcePath) {
-    std::string error;
-    auto json = world.Resources().LoadJson(resourcePath, &error);
-    if (!json) return nullptr;  // Resources logged why
+constexpr std::initializer_list<const char*> ClipExtensions = {".webm", ".json"};
+
+// The clips a world has loaded: a film's sound is decoded once, however often it plays.
+struct LoadedVideoClips : Module {
+    std::map<std::string, std::shared_ptr<const VideoClip>> ByPath;
+};
+
+// The poster clip; problems go to *error. Without an audio module its sound is only looked for.
+std::optional<VideoClip> ReadPosterClip(const nlohmann::json& json, const Resources& resources, Audio* audio,
+                                        std::string* error) {
     auto fail = [&](const std::string& why) {
-        Log::Error("Video clip " + resourcePath + ": " + why);
-        return nullptr;
+        *error = why;
+        return std::nullopt;
     };
-    if (!json->is_object()) return fail("expected an object");
+    if (!json.is_object()) return fail("expected an object");
     VideoClip clip;
-    clip.Name = resourcePath;
-    if (json->contains("poster")) {
-        if (!(*json)["poster"].is_string()) return fail("poster: expected a sprite path");
-        clip.Poster = (*json)["poster"].get<std::string>();
+    if (json.contains("poster")) {
+        if (!json["poster"].is_string()) return fail("poster: expected a sprite path");
+        clip.Poster = json["poster"].get<std::string>();
     }
-    if (json->contains("sound")) {
-        if (!(*json)["sound"].is_string()) return fail("sound: expected a clip path");
-        Audio* audio = world.FindModule<Audio>();
-        if (!audio) return fail("the world has no Audio module to load its sound");
-        clip.Sound = audio->LoadClip((*json)["sound"].get<std::string>());
-        if (!clip.Sound) return fail("its sound cannot be loaded");
-        clip.Length = clip.Sound->Length();
+    if (json.contains("sound")) {
+        if (!json["sound"].is_string()) return fail("sound: expected a clip path");
+        const std::string sound = json["sound"].get<std::string>();
+        if (audio) {
+            clip.Sound = audio->LoadClip(sound);
+            if (!clip.Sound) return fail("its sound cannot be loaded");
+            clip.Length = clip.Sound->Length();
+        } else if (!resources.Find(sound, {".ogg", ".wav"}) && !std::filesystem::is_regular_file(sound)) {
+            return fail("its sound " + sound + " does not exist");
+        }
     }
-    if (json->contains("length")) {
-        const auto& length = (*json)["length"];
+    if (json.contains("length")) {
+        const auto& length = json["length"];
         if (!length.is_number() || !std::isfinite(length.get<double>()) || length.get<double>() < 0)
             return fail("length: expected seconds >= 0");
         clip.Length = length.get<float>();
-    } else if (!clip.Sound) {
+    } else if (!json.contains("sound")) {
         return fail("needs a \"length\" or a \"sound\"");
     }
-    return std::make_shared<const VideoClip>(std::move(clip));
+    return clip;
 }
+
+std::optional<VideoClip> ReadFilmClip(const std::filesystem::path& file, const std::string& name, Audio* audio,
+                                      std::string* error) {
+    std::optional<FilmFile> film = ReadFilmFile(file, error);
+    if (!film) return std::nullopt;
+    VideoClip clip;
+    clip.File = file;
+    clip.Width = film->Width;
+    clip.Height = film->Height;
+    clip.Length = film->Length;
+    if (film->HasSound && audio) {
+        clip.Sound = audio->CreateClip(name, film->Sound, AudioClip::Channels, AudioClip::Frequency);
+        if (!clip.Sound) {
+            *error = "its sound cannot be kept";
+            return std::nullopt;
+        }
+    }
+    return clip;
+}
+
+std::optional<std::filesystem::path> FindClip(const Resources& resources, const std::string& resourcePath,
+                                              std::string* error) {
+    std::optional<std::filesystem::path> file = resources.Find(resourcePath, ClipExtensions);
+    if (!file) *error = "no such clip (.webm or .json)";
+    return file;
+}
+
+} // namespace
+
+std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& resourcePath) {
+    auto* loaded = world.FindModule<LoadedVideoClips>();
+    if (!loaded) loaded = &world.AddModule<LoadedVideoClips>();
+    if (auto known = loaded->ByPath.find(resourcePath); known != loaded->ByPath.end()) return known->second;
+
+    std::string error;
+    std::optional<VideoClip> clip;
+    if (std::optional<std::filesystem::path> file = FindClip(world.Resources(), resourcePath, &error)) {
+        Audio* audio = world.FindModule<Audio>();
+        if (file->extension() == ".json") {
+            if (auto json = world.Resources().LoadJson(resourcePath, &error)) clip = ReadPosterClip(*json, world.Resources(), audio, &error);
+        } else {
+            clip = ReadFilmClip(*file, resourcePath, audio, &error);
+        }
+    }
+    if (!clip) {
+        Log::Error("Video clip " + resourcePath + ": " + error);
+        return nullptr;
+    }
+    clip->Name = resourcePath;
+    auto shared = std::make_shared<const VideoClip>(std::move(*clip));
+    loaded->ByPath.emplace(resourcePath, shared);
+    return shared;
+}
+
+std::string CheckVideoClip(const Resources& resources, const std::string& resourcePath) {
+    std::string error;
+    std::optional<std::filesystem::path> file = FindClip(resources, resourcePath, &error);
+    if (!file) return error;
+    if (file->extension() == ".json") {
+        std::optional<nlohmann::json> json = resources.LoadJson(resourcePath, &error);
+        return json && ReadPosterClip(*json, resources, nullptr, &error) ? "" : error;
+    }
+    return ReadFilmFile(*file, &error) ? "" : error;
+}
+
+// ---- VideoPlayer
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Play() {
     if (!Clip) {
@@ -54,6 +136,14 @@ void VideoPlayer::Play() {
     }
     _playing = true;
     _time = 0;
+    _uploadedTime = -1;
+    _decoder.reset();
+    if (!Clip->File.empty()) {
+        std::string error;
+        _decoder = VideoDecoder::Open(Clip->File, &error);
+        // The sound and the end still come: a broken picture shows as nothing.
+        if (!_decoder) Log::Error("Video clip " + Clip->Name + ": " + error);
+    }
     if (AudioSource* source = TargetAudioSource.Get(); source && Clip->Sound) {
         source->Clip = Clip->Sound;
         source->Loop = false;
@@ -65,9 +155,44 @@ void VideoPlayer::Stop() {
     bool wasPlaying = _playing;
     _playing = false;
     _time = 0;
+    _decoder.reset();
     AudioSource* source = TargetAudioSource.Get();
     // Only our own sound: the source may have gone on to play something else.
     if (wasPlaying && source && Clip && source->Clip == Clip->Sound) source->Stop();
+}
+
+bool VideoPlayer::PlaysOwnSound() const {
+    const AudioSource* source = TargetAudioSource.Get();
+    return _playing && source && Clip && Clip->Sound && source->Clip == Clip->Sound && source->IsPlaying();
+}
+
+float VideoPlayer::Time() const {
+    if (PlaysOwnSound()) return TargetAudioSource->Time();
+    return float(_time);
+}
+
+std::shared_ptr<Texture> VideoPlayer::CurrentTexture(Display& display) {
+    if (!_playing || !_decoder) return nullptr;
+    if (!_decoder->SeekForward(Time())) return _texture && _uploadedTime >= 0 ? _texture : nullptr;
+    const VideoPicture& picture = _decoder->Picture();
+    if (picture.Time == _uploadedTime) return _texture;
+    if (!_texture || _texture->Width() != _decoder->Width() || _texture->Height() != _decoder->Height()) {
+        SDL_Texture* made = SDL_CreateTexture(display.GetRenderer().Native(), SDL_PIXELFORMAT_IYUV,
+                                              SDL_TEXTUREACCESS_STREAMING, _decoder->Width(), _decoder->Height());
+        if (!made) {
+            Log::Error("Video clip " + Clip->Name + ": no texture for its pictures: " + SDL_GetError());
+            _decoder.reset();
+            return nullptr;
+        }
+        _texture = std::make_shared<Texture>(made, _decoder->Width(), _decoder->Height());
+    }
+    if (SDL_UpdateYUVTexture(_texture->Native(), nullptr, picture.Planes[0], picture.Pitches[0], picture.Planes[1],
+                             picture.Pitches[1], picture.Planes[2], picture.Pitches[2]) != 0) {
+        Log::Error("Video clip " + Clip->Name + ": a picture cannot be uploaded: " + SDL_GetError());
+        return nullptr;
+    }
+    _uploadedTime = picture.Time;
+    return _texture;
 }
 
 void VideoPlayer::Update() {

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Display.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Video.h"
+#include "support/Shot.h"
 #include "support/TempPath.h"
 
 using namespace engine;
@@ -12,6 +15,14 @@ using namespace engine;
 namespace {
 
 const std::string Tone = std::string(OTAGH_TEST_DATA_DIR) + "/audio/tone1k.wav";  // half a second
+// 54 x 96 at 12 pictures a second for 2 s, with a 440 Hz tone as long: red over green for the first
+// second, blue over yellow for the next. Made with
+//   ffmpeg -f lavfi -i "color=c=red:s=54x96:r=12:d=2,drawbox=x=0:y=48:w=54:h=48:color=lime:t=fill,
+//     drawbox=x=0:y=0:w=54:h=48:color=blue:t=fill:enable='gte(t,1)',
+//     drawbox=x=0:y=48:w=54:h=48:color=yellow:t=fill:enable='gte(t,1)',format=yuv420p"
+//     -f lavfi -i "sine=frequency=440:duration=2" -c:v libvpx-vp9 -b:v 0 -crf 30 -c:a libopus -b:a 32k
+//     -shortest Halves.webm
+const std::string Halves = std::string(OTAGH_TEST_DATA_DIR) + "/video/Halves.webm";
 
 bool Logged(const std::string& part) {
     auto lines = Log::Lines();
@@ -31,6 +42,8 @@ struct VideoTest : ::testing::Test {
         Write("Nothing", R"({"poster": "Sprites/IntroPoster"})");
         Write("Negative", R"({"length": -2})");
         Write("BadSound", R"({"sound": "Audio/NoSuchSound"})");
+        std::filesystem::copy_file(Halves, root / "Videos" / "Halves.webm");
+        std::ofstream(root / "Videos" / "Broken.webm") << "not a film at all, but it is called one";
         world = std::make_unique<World>(WorldSettings{.ContentRoot = root.string()});
         audio = &world->AddModule<Audio>(*world);
         Log::Clear();
@@ -131,6 +144,94 @@ TEST_F(VideoTest, StopAndDisableEndTheFilmWithoutTheEndEvent) {
     speaker.Play();
     player.Stop();
     EXPECT_TRUE(speaker.IsPlaying());
+}
+
+TEST_F(VideoTest, FilmsDecodeTheirPicturesInOrderAndTheirSoundWhole) {
+    auto clip = LoadVideoClip(*world, "Videos/Halves");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Width, 54);
+    EXPECT_EQ(clip->Height, 96);
+    EXPECT_NEAR(clip->Length, 2.0f, 0.05f);
+    ASSERT_NE(clip->Sound, nullptr);
+    EXPECT_NEAR(clip->Sound->Length(), 2.0f, 0.03f);
+    EXPECT_GT(*std::max_element(clip->Sound->Samples().begin(), clip->Sound->Samples().end()), 0.05f) << "the tone is heard";
+    EXPECT_EQ(LoadVideoClip(*world, "Videos/Halves"), clip) << "decoded once";
+
+    std::string error;
+    auto decoder = VideoDecoder::Open(clip->File, &error);
+    ASSERT_NE(decoder, nullptr) << error;
+    std::vector<double> times;
+    while (decoder->Next()) times.push_back(decoder->Picture().Time);
+    ASSERT_EQ(times.size(), 24u);
+    for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], i / 12.0, 1e-3);
+
+    // Seeking goes forward to the picture due, and back to the start when asked for an earlier one.
+    ASSERT_TRUE(decoder->SeekForward(0.5));
+    EXPECT_NEAR(decoder->Picture().Time, 0.5, 1e-3);
+    ASSERT_TRUE(decoder->SeekForward(1.3));
+    EXPECT_NEAR(decoder->Picture().Time, 15 / 12.0, 1e-3);
+    ASSERT_TRUE(decoder->SeekForward(0.1));
+    EXPECT_NEAR(decoder->Picture().Time, 1 / 12.0, 1e-3);
+}
+
+TEST_F(VideoTest, BrokenOrMissingFilmsGiveNoClipAndSayWhy) {
+    for (const char* path : {"Videos/Broken", "Videos/NoSuchFilm"}) {
+        SCOPED_TRACE(path);
+        Log::Clear();
+        EXPECT_EQ(LoadVideoClip(*world, path), nullptr);
+        EXPECT_TRUE(Logged(std::string("Video clip ") + path + ": "));
+        EXPECT_NE(CheckVideoClip(world->Resources(), path), "");
+    }
+    EXPECT_EQ(CheckVideoClip(world->Resources(), "Videos/Halves"), "");
+    EXPECT_EQ(CheckVideoClip(world->Resources(), "Videos/Intro"), "");
+    EXPECT_NE(CheckVideoClip(world->Resources(), "Videos/BadSound"), "");
+}
+
+TEST_F(VideoTest, TheImageShowsThePictureDueFittedInItsRectangle) {
+    Display& display = world->AddModule<Display>(*world, DisplaySettings{.Headless = true, .Width = 540, .Height = 960});
+    GameObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& screen = canvas.CreateChild("Film");
+    auto& place = screen.AddComponent<RectTransform>();
+    place.SetAnchorsAndPivot({0, 0});
+    place.SizeDelta = {1080, 1080};  // square: the 9:16 film stands in its middle third
+    auto& player = screen.AddComponent<VideoPlayer>();
+    auto& speaker = screen.AddComponent<AudioSource>();
+    screen.AddComponent<VideoImage>().Player = &player;
+    player.Clip = LoadVideoClip(*world, "Videos/Halves");
+    player.TargetAudioSource = &speaker;
+
+    // The square is the lowest 540 pixels of the screen; the film 304 wide in its middle.
+    auto shoot = [&](const char* name) {
+        world->TickFixed();
+        auto path = root / name;
+        EXPECT_TRUE(display.SaveScreenshot(path.string()));
+        return std::make_unique<Shot>(path.string());
+    };
+    auto near = [](std::array<int, 3> seen, std::array<int, 3> expected) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(seen[c] - expected[c]) > 24) return false;
+        return true;
+    };
+    const std::array<int, 3> red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0}, black{0, 0, 0};
+    player.Play();
+    auto first = shoot("otagh-video-first.png");
+    ASSERT_TRUE(first->Loaded());
+    EXPECT_TRUE(near(first->At(270, 520), red)) << "upper half of the first picture";
+    EXPECT_TRUE(near(first->At(270, 880), green)) << "lower half";
+    EXPECT_TRUE(near(first->At(60, 700), black)) << "beside the fitted film";
+    EXPECT_TRUE(near(first->At(480, 700), black));
+
+    while (player.Time() < 1.25f) world->TickFixed();
+    EXPECT_NEAR(player.Time(), speaker.Time(), 1e-4) << "the picture follows the sound";
+    auto middle = shoot("otagh-video-middle.png");
+    EXPECT_TRUE(near(middle->At(270, 520), blue));
+    EXPECT_TRUE(near(middle->At(270, 880), yellow));
+
+    player.Play();
+    EXPECT_TRUE(near(shoot("otagh-video-again.png")->At(270, 520), red)) << "a new play starts at the first picture";
+    player.Stop();
+    EXPECT_TRUE(near(shoot("otagh-video-stopped.png")->At(270, 520), black)) << "nothing shows once stopped";
 }
 
 } // namespace
