@@ -5,6 +5,7 @@
 //   RoomSceneResolver()   the resolver to install: builds the scene from its file; false (and a logged
 //                         error) when the file is missing or not JSON, so no scene of that name loads
 //   CheckRoomScene        the same reading for `otagh-author check`, every problem with file and field
+// Reading and checking are RoomSceneReader's, building RoomBuilder's.
 //
 // The format; every key but "Objects" and "Name" is optional:
 //   { "Objects": [ OBJECT, ... ] }
@@ -15,21 +16,8 @@
 //             "Animator": "Animations/..." (a controller on the object),
 //             "Fields": { the kind's configured fields, by their component field names },
 //             "Children": [ OBJECT, ... ] }
-// Kinds and their "Fields" (objects are "Name" paths from the file's roots, "Tv/Screen"; clips and
-// sprites resource paths). The touchable kinds always get a collider, a UiObject and a TouchPad.
-//   Sprite        plain; no fields
-//   Room          the RoomManager: its Sprite is the base the camera fits. DoorManager (the Door object)
-//   Zoomable      ZoomableItem: IsBook, BookText, BigSize, PreviewObject, CurrentState ("Big", "Small")
-//   Falling       ZoomableItem with isFalling: its Animator (the built-in fall unless given) starts off
-//   SoundButton   ButtonItem: AudioiSource (the clip), GreenSprite, RedSprite
-//   SpriteButton  ButtonItem: ActiveSpriteObj, ActiveSpriteTime
-//   Door          DoorSystem: DoorOpenSprite, DoorCloseSprite, IsCustomAnimator, CostumAniamtor (an object
-//                 with an Animator); its own Animator is the shake ("Animations/DoorShake" unless given)
-//   DoorItem      DoorItem; no fields
-//   Television    TvSystem: ScreenParentObj, OnBarfakObj, OffBarfakObj, TalkBarfakObj, Dolls (objects
-//                 with an Animator, by character); its own Animator zooms ("Animations/TvZoom" unless given)
-//   Keyboard      InGameKeyboard (opens the answer keyboard): IsActive
-//   Level         the entry point of a level scene; no fields
+// The kinds, their "Fields" and what each builds are the rows of RoomObjectKinds.cpp; objects named in
+// fields are "Name" paths from the file's roots ("Tv/Screen"), clips and sprites resource paths.
 // A room scene holds one Room object, a level scene one Level object.
 #include <string>
 #include <vector>
