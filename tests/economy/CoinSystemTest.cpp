@@ -16,7 +16,7 @@ protected:
     CoinSystemTest() { Frames(1); }
 
     CoinSystemBoard& Board() { return *wallet->CoinBoard; }
-    std::string Shown() { return TextAt("Canvas/CoinBoard/Count"); }
+    std::string Shown() { return TextAt("Core/Canvas/CoinBoard/Count"); }
     // The texts of the popups now showing, in board order.
     std::vector<std::string> Popups() {
         std::vector<std::string> shown;
@@ -25,7 +25,7 @@ protected:
         return shown;
     }
     bool CoinSoundPlays() { return wallet->AudioPlayer->IsPlaying(); }
-    bool CoinPageOpen() { return ShellWorld::Shown("Canvas/CoinPage"); }
+    bool CoinPageOpen() { return ShellWorld::Shown("Core/Canvas/CoinPage"); }
 };
 
 TEST_F(CoinSystemTest, AFirstLaunchHas200CoinsOnTheBoardWithoutARoll) {
@@ -127,7 +127,7 @@ TEST_F(CoinSystemTest, NotEnoughCoinOpensTheCoinPageAtItsTop) {
     EXPECT_EQ(page.ContentTransform->AnchoredPosition, (engine::Vec2{0, 0}));
     EXPECT_EQ(page.VideoAdAvailibityText->GetText(), "ىﺎﺷﺎﻤﺗ\nﻮﯾﺪﯾﻭ");
     EXPECT_EQ(page.VideoAdCoinValue->GetText(), "20");
-    Press("Canvas/CoinPage/Card/Close");
+    Press("Core/Canvas/CoinPage/Card/Close");
     EXPECT_FALSE(CoinPageOpen());
 }
 
@@ -143,10 +143,10 @@ TEST_F(CoinSystemTest, TheRewardLabelUsesThousandsSeparators) {
 TEST_F(CoinSystemTest, WithNoVideoTheVideoButtonOnlyTellsSo) {
     wallet->GoToShop();
     Frames(1);
-    Press("Canvas/CoinPage/Card/Content/Video");
+    Press("Core/Canvas/CoinPage/Card/Content/Video");
     ASSERT_TRUE(message->IsShown());
     EXPECT_EQ(message->MessageText->GetText(), ".ﺖﺴﯿﻧ ﺩﻮﺟﻮﻣ ﻎﯿﻠﺒﺗ ﺮﺿﺎﺣ ﻝﺎﺣ ﺭﺩ\n.ﺪﯿﻨﻛ ﻥﺎﺤﺘﻣﺍ ﺮﮕﯾﺩ ﻪﻘﯿﻗﺩ ﺪﻨﭼ");
-    Press("Canvas/MessageBox/Panel/Card/Ok");
+    Press("Core/Canvas/MessageBox/Panel/Card/Ok");
     EXPECT_FALSE(message->IsShown());
     EXPECT_EQ(Coins(), 200);
 }
@@ -166,7 +166,7 @@ TEST_P(VideoOutcome, EndsInAMessageAndPaysOnlyAWatchedVideoOnOk) {
     EXPECT_EQ(message->MessageText->GetText(), c.Message);
     Frames(3);
     EXPECT_EQ(Coins(), 200);
-    Press("Canvas/MessageBox/Panel/Card/Ok");
+    Press("Core/Canvas/MessageBox/Panel/Card/Ok");
     EXPECT_EQ(Coins(), c.CoinsAfterOk);
     // No display delay: the board is rolling by the next frame.
     Frames(1);

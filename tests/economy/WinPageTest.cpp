@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Animator.h"
 #include "gameplay/UI_WinPage.h"
 #include "menus/ShellWorld.h"
 

@@ -60,7 +60,7 @@ protected:
     void Answer(const std::string& word) {
         game.Press(KeyboardButton);
         game.Seconds(0.5f);
-        ASSERT_EQ(PressAnswer(game.World(), word), "");
+        ASSERT_EQ(PressAnswer(game.world, word), "");
     }
 
     // A taunt from the timer, as if MaxTime seconds of play had passed.
@@ -206,7 +206,7 @@ TEST_F(GamePlayManagerTest, AWrongWordBringsTheTauntTenSecondsNearerUnlessTheTel
     ASSERT_TRUE(Tv().IsTalking);
 
     const float during = Stock().currentTime;
-    ASSERT_EQ(PressAnswer(game.World(), "ببب"), "");
+    ASSERT_EQ(PressAnswer(game.world, "ببب"), "");
     game.Seconds(1.3f);
     ASSERT_TRUE(Tv().IsTalking);
     EXPECT_EQ(Stock().currentTime, during) << "nothing is added while the television talks";

@@ -2,43 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
 #include "core/Scenes.h"
-#include "engine/Audio.h"
-#include "engine/Display.h"
-#include "engine/Input.h"
-#include "engine/Ui.h"
 #include "gameplay/GamePlayManager.h"
-#include "input/InputManager.h"
 #include "scenes/GameScenes.h"
 
-GameplayWorld::GameplayWorld(const std::string& contentRoot) {
-    engine::WorldSettings settings;
-    settings.ContentRoot = contentRoot;
-    _world = std::make_unique<engine::World>(settings);
-    // A small target: these tests look at state, not pixels.
-    _world->AddModule<engine::Display>(*_world, engine::DisplaySettings{.Headless = true, .Width = 270, .Height = 480});
-    _world->AddModule<engine::Input>(*_world);
-    _world->AddModule<engine::Audio>(*_world, engine::AudioSettings{.Headless = true});
-    RegisterGameScenes(*_world);
-    _world->Scenes().LoadScene("Core");
+GameplayWorld::GameplayWorld(const std::string& contentRoot) : TestWorld(contentRoot) {
+    RegisterGameScenes(world);
+    world.Scenes().LoadScene("Core");
 }
-
-GameplayWorld::~GameplayWorld() {
-    _world.reset();
-    LevelsDatabase::Unload();
-    Scenes::Reset();
-    // Class-wide input state outlives worlds.
-    InputManager::InputCamerasArr.clear();
-    InputManager::SetActiveUIGroups({UiGroups::General});
-}
-
-void GameplayWorld::Frames(int count) {
-    for (int i = 0; i < count && !_world->QuitRequested(); ++i) _world->TickFixed();
-}
-
-void GameplayWorld::Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
 void GameplayWorld::Boot() {
     for (int i = 0; i < 600 && Scenes::CurrentScene() != SceneEnum::Menu; ++i) Frames(1);
@@ -66,14 +38,3 @@ void GameplayWorld::WaitForLevel() {
 }
 
 GamePlayManager& GameplayWorld::Manager() { return *GamePlayManager::Instance(); }
-
-engine::GameObject* GameplayWorld::Find(const std::string& path) const {
-    for (engine::Scene* scene : _world->Scenes().LoadedScenes())
-        if (engine::GameObject* found = scene->Find(path)) return found;
-    return _world->Scenes().PersistentScene().Find(path);
-}
-
-void GameplayWorld::Press(const std::string& path) {
-    ASSERT_EQ(engine::PressButtonAt(*_world, path), "");
-    Frames(2);
-}

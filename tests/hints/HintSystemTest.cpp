@@ -51,8 +51,8 @@ protected:
         Frames(1);
         return database->Levels[0];
     }
-    void OpenPage() { Press("/Canvas/Hints/HintButton"); }
-    void ClosePage() { Press("/Canvas/Hints/HintPage/Card/Close"); }
+    void OpenPage() { Press("Canvas/Hints/HintButton"); }
+    void ClosePage() { Press("Canvas/Hints/HintPage/Card/Close"); }
     bool PageOpen() const { return hints->HintPageObj->ActiveSelf(); }
     HintBox& Second() { return *hints->Hint2; }
     engine::Animator& SecondAnimator() { return *Second().MyAnimator; }
@@ -111,7 +111,7 @@ TEST_F(HintSystemTest, BuyingWithExactlyThePriceUnlocksWithTheAnimationAndKeepsI
     LevelClass& level = Play(Hint2);
     wallet->SetCoin(60);
     OpenPage();
-    Press("/Canvas/Hints/HintPage/Card/Hint2/Locked/Buy");
+    Press("Canvas/Hints/HintPage/Card/Hint2/Locked/Buy");
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(Second().IsUnlock);
     EXPECT_TRUE(level.Hint2Purchased());
@@ -134,9 +134,9 @@ TEST_F(HintSystemTest, TooFewCoinsOpenTheCoinPageAndLeaveTheBoxLocked) {
     LevelClass& level = Play(Hint2);
     wallet->SetCoin(59);
     OpenPage();
-    Press("/Canvas/Hints/HintPage/Card/Hint2/Locked/Buy");
+    Press("Canvas/Hints/HintPage/Card/Hint2/Locked/Buy");
     EXPECT_EQ(Coins(), 59);
-    EXPECT_TRUE(Shown("Canvas/CoinPage"));
+    EXPECT_TRUE(Shown("Core/Canvas/CoinPage"));
     EXPECT_FALSE(Second().IsUnlock);
     EXPECT_FALSE(level.Hint2Purchased());
     EXPECT_TRUE(SecondAnimator().IsInState("Locked"));

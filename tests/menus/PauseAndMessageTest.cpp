@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PauseTest, PausingShowsThePanelAndTellsTheListeners) {
     EXPECT_FALSE(PanelShown());
-    Press("/Canvas/Pause/PauseButton");
+    Press("Canvas/Pause/PauseButton");
     EXPECT_TRUE(pause->IsPause());
     EXPECT_EQ(told, std::vector<bool>{true});
     EXPECT_TRUE(PanelShown());
@@ -46,16 +46,16 @@ TEST_F(PauseTest, PausingShowsThePanelAndTellsTheListeners) {
 
 TEST_F(PauseTest, APauseWhileFrozenIsDropped) {
     gameplay->GameIsFreeze = true;
-    Press("/Canvas/Pause/PauseButton");
+    Press("Canvas/Pause/PauseButton");
     EXPECT_FALSE(pause->IsPause());
     EXPECT_TRUE(told.empty());
     EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(PauseTest, ResumingEndsOnlyWhenTheResumeAnimationHasEnded) {
-    Press("/Canvas/Pause/PauseButton");
+    Press("Canvas/Pause/PauseButton");
     Seconds(0.5f);
-    Press("/Canvas/Pause/Panel/Card/Resume");
+    Press("Canvas/Pause/Panel/Card/Resume");
     EXPECT_TRUE(pause->IsPause());
     EXPECT_EQ(told, std::vector<bool>{true});
     Seconds(0.3f);
@@ -65,10 +65,10 @@ TEST_F(PauseTest, ResumingEndsOnlyWhenTheResumeAnimationHasEnded) {
 }
 
 TEST_F(PauseTest, TheSettingsPageOpensFromThePausePage) {
-    Press("/Canvas/Pause/PauseButton");
+    Press("Canvas/Pause/PauseButton");
     Seconds(0.5f);
     EXPECT_FALSE(OnCanvas("Settings"));
-    Press("/Canvas/Pause/Panel/Card/Settings");
+    Press("Canvas/Pause/Panel/Card/Settings");
     EXPECT_TRUE(OnCanvas("Settings"));
 }
 
@@ -77,20 +77,20 @@ TEST_F(PauseTest, TheSettingsPageOpensFromThePausePage) {
 class MessageBoxTest : public ::testing::Test, public ShellWorld {
 protected:
     MessageBoxTest() { Frames(1); }
-    void Ok() { Press("Canvas/MessageBox/Panel/Card/Ok"); }
+    void Ok() { Press("Core/Canvas/MessageBox/Panel/Card/Ok"); }
 };
 
 TEST_F(MessageBoxTest, OkHidesTheMessageAndCallsBackOnce) {
     EXPECT_FALSE(message->IsShown());
-    EXPECT_FALSE(Shown("Canvas/MessageBox/Panel"));
+    EXPECT_FALSE(Shown("Core/Canvas/MessageBox/Panel"));
     int calls = 0;
     message->ShowMessage("ﻪﺷﺎﺑ", [&] { ++calls; });
     Frames(1);
-    EXPECT_TRUE(Shown("Canvas/MessageBox/Panel"));
+    EXPECT_TRUE(Shown("Core/Canvas/MessageBox/Panel"));
     EXPECT_EQ(message->MessageText->GetText(), "ﻪﺷﺎﺑ");
     Ok();
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(Shown("Canvas/MessageBox/Panel"));
+    EXPECT_FALSE(Shown("Core/Canvas/MessageBox/Panel"));
 }
 
 TEST_F(MessageBoxTest, ASecondMessageReplacesTheFirstWhoseCallbackIsNeverCalled) {

@@ -53,7 +53,7 @@ TEST_F(SettingsTest, AFirstRunHasBothSwitchesOn) {
 
 TEST_F(SettingsTest, MutingSoundEffectsSilencesTheVoicesTooAndUnmutingBringsBothBack) {
     Open();
-    Press("/Canvas/Settings/Card/Sfx");
+    Press("Canvas/Settings/Card/Sfx");
     EXPECT_TRUE(settings->SfxIsMute());
     EXPECT_EQ(world.Prefs().GetInt("-SfxIsMute", 0), 1);
     EXPECT_EQ(Decibels("sfxVol"), -80);
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, MutingSoundEffectsSilencesTheVoicesTooAndUnmutingBringsBoth
     EXPECT_EQ(page->SfxButtonText->GetText(), OffLabel);
     EXPECT_EQ(page->SfxButtonIamge->Color, Red);
 
-    Press("/Canvas/Settings/Card/Sfx");
+    Press("Canvas/Settings/Card/Sfx");
     EXPECT_EQ(world.Prefs().GetInt("-SfxIsMute", 1), 0);
     EXPECT_EQ(Decibels("sfxVol"), 0);
     EXPECT_EQ(Decibels("dialougeVol"), 0);
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, MutingSoundEffectsSilencesTheVoicesTooAndUnmutingBringsBoth
 
 TEST_F(SettingsTest, MutingMusicSilencesOnlyTheMusic) {
     Open();
-    Press("/Canvas/Settings/Card/Music");
+    Press("Canvas/Settings/Card/Music");
     EXPECT_EQ(world.Prefs().GetInt("-MusicIsMute", 0), 1);
     EXPECT_EQ(Decibels("musicVol"), -80);
     EXPECT_EQ(Decibels("sfxVol"), 0);
@@ -95,14 +95,14 @@ TEST_F(SettingsTest, TheVersionLineNamesTheApplicationsVersion) {
 TEST_F(SettingsTest, TheDebugPanelOpensOnlyAfterEnoughTapsOnTheVersionLine) {
     Open();
     EXPECT_FALSE(page->DebugPage->ActiveSelf());
-    for (int i = 1; i < UI_SettingsPage::DebugTapCount; ++i) Press("/Canvas/Settings/Card/Version");
+    for (int i = 1; i < UI_SettingsPage::DebugTapCount; ++i) Press("Canvas/Settings/Card/Version");
     EXPECT_FALSE(main->IsDebugMode);
     EXPECT_FALSE(page->DebugPage->ActiveSelf());
-    Press("/Canvas/Settings/Card/Version");
+    Press("Canvas/Settings/Card/Version");
     EXPECT_TRUE(main->IsDebugMode);
     EXPECT_TRUE(page->DebugPage->ActiveSelf());
     // Kept while the game runs: closing and opening again still shows it.
-    Press("/Canvas/Settings/Card/Close");
+    Press("Canvas/Settings/Card/Close");
     Open();
     EXPECT_TRUE(page->DebugPage->ActiveSelf());
 }
@@ -110,9 +110,9 @@ TEST_F(SettingsTest, TheDebugPanelOpensOnlyAfterEnoughTapsOnTheVersionLine) {
 TEST_F(SettingsTest, CreditsOpenAndCloseOverThePage) {
     Open();
     EXPECT_FALSE(page->CredtisPage->ActiveSelf());
-    Press("/Canvas/Settings/Card/Credits");
+    Press("Canvas/Settings/Card/Credits");
     EXPECT_TRUE(page->CredtisPage->ActiveSelf());
-    Press("/Canvas/Settings/CreditsPage/Card/Ok");
+    Press("Canvas/Settings/CreditsPage/Card/Ok");
     EXPECT_FALSE(page->CredtisPage->ActiveSelf());
     EXPECT_TRUE(page->Owner().ActiveSelf());
 }

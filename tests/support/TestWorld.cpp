@@ -1,0 +1,59 @@
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "core/LevelsDatabase.h"
+#include "core/Scenes.h"
+#include "engine/Ui.h"
+#include "input/InputManager.h"
+
+namespace {
+
+engine::WorldSettings SettingsFor(const std::string& contentRoot) {
+    engine::WorldSettings settings;
+    settings.ContentRoot = contentRoot;
+    return settings;
+}
+
+void ResetGameState() {
+    LevelsDatabase::Unload();
+    Scenes::Reset();
+    InputManager::InputCamerasArr.clear();
+    InputManager::SetActiveUIGroups({UiGroups::General});
+    InputManager::OnMouseOrTouchEvent.Clear();
+}
+
+} // namespace
+
+FreshGameState::FreshGameState() { ResetGameState(); }
+FreshGameState::~FreshGameState() { ResetGameState(); }
+
+TestWorld::TestWorld(const std::string& contentRoot)
+    : world(SettingsFor(contentRoot)),
+      // A small screen keeps the software drawing of every frame cheap; canvases scale to it.
+      display(world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = true, .Width = 270, .Height = 480})),
+      input(world.AddModule<engine::Input>(world)),
+      audio(world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = true})),
+      _runner(world, _scriptOutput) {}
+
+void TestWorld::Press(const std::string& path) {
+    EXPECT_EQ(engine::PressButtonAt(world, path), "") << path;
+    Frames(2);
+}
+
+engine::GameObject* TestWorld::Find(const std::string& path) {
+    for (engine::Scene* scene : world.Scenes().LoadedScenes())
+        if (engine::GameObject* found = scene->Find(path)) return found;
+    return world.Scenes().PersistentScene().Find(path);
+}
+
+bool TestWorld::Shown(const std::string& path) {
+    const engine::GameObject* object = Find(path);
+    return object && object->ActiveInHierarchy();
+}
+
+std::string TestWorld::TextAt(const std::string& path) {
+    const engine::GameObject* object = Find(path);
+    const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<no text at " + path + ">";
+}
