@@ -24,13 +24,8 @@ std::string Name(TouchPad::TouchState state) {
     return "?";
 }
 
-InputWorld::InputWorld(bool touchDevice)
-    : display(world.AddModule<Display>(world)), input(world.AddModule<Input>(world)) {
+InputWorld::InputWorld(bool touchDevice) {
     input.SetTouchSupported(touchDevice);
-    // The class-wide state outlives worlds: start every test from the first scene's state.
-    InputManager::InputCamerasArr.clear();
-    InputManager::SetActiveUIGroups({UiGroups::General});
-
     camera = &AddCamera({0, 0, -10});
     GameObject& managers = world.CreateObject("GamePlayManager");
     manager = &managers.AddComponent<InputManager>();
@@ -39,11 +34,6 @@ InputWorld::InputWorld(bool touchDevice)
     // starting would load a level and hand the input manager the scene's cameras.
     gameplay->SetEnabled(false);
     gameplay->SetCanTouchInGame(true);
-}
-
-InputWorld::~InputWorld() {
-    InputManager::InputCamerasArr.clear();
-    InputManager::OnMouseOrTouchEvent.Clear();
 }
 
 Camera& InputWorld::AddCamera(Vec3 position) {

@@ -1,20 +1,18 @@
 #pragma once
-// A headless world for the touch tests, built as the gameplay scene builds it: the display and the
-// input device, one input camera looking at the room, an input manager, a gameplay manager with
+// The test world for the touch tests, built as the gameplay scene builds it: one input camera looking
+// at the room, an input manager, a gameplay manager with
 // touching on, and helpers to place touchable objects and to record what reaches them frame by frame.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Display.h"
 #include "engine/Graphics.h"
-#include "engine/Input.h"
-#include "engine/World.h"
 #include "gameplay/GamePlayManager.h"
 #include "input/InputManager.h"
 #include "input/TouchPad.h"
 #include "input/UiObject.h"
+#include "support/TestWorld.h"
 
 namespace InputTesting {
 
@@ -24,10 +22,9 @@ using Log = std::vector<std::string>;
 std::string Name(MouseOrTouchType type);
 std::string Name(TouchPad::TouchState state);
 
-class InputWorld : public ::testing::Test {
+class InputWorld : public ::testing::Test, public TestWorld {
 protected:
     explicit InputWorld(bool touchDevice = false);
-    ~InputWorld() override;
 
     // A touchable object: a box collider of the given size centred at position, and a UiObject.
     engine::GameObject& AddTouchable(const std::string& name, engine::Vec3 position, engine::Vec2 size = {2, 2},
@@ -54,15 +51,9 @@ protected:
     std::string Line(const std::string& what, int index) const;
 
     // Runs one frame; frames are counted from 1.
-    void Frame() { world.TickFixed(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
+    void Frame() { Frames(1); }
     int FrameNumber() const { return static_cast<int>(world.Time().FrameCount); }
 
-    engine::World world;
-    engine::Display& display;
-    engine::Input& input;
     engine::Camera* camera = nullptr;
     InputManager* manager = nullptr;
     GamePlayManager* gameplay = nullptr;

@@ -11,15 +11,8 @@ using namespace engine;
 
 namespace RoomTesting {
 
-RoomWorld::RoomWorld()
-    : display(world.AddModule<Display>(world)),
-      input(world.AddModule<Input>(world)),
-      audio(world.AddModule<Audio>(world, AudioSettings{.Headless = true})) {
+RoomWorld::RoomWorld() {
     input.SetTouchSupported(false);
-    // The class-wide input state outlives worlds: start from the first scene's state.
-    InputManager::InputCamerasArr.clear();
-    InputManager::SetActiveUIGroups({UiGroups::General});
-
     World::ConstructionScope scope(world);
     GameObject& cameraObject = world.CreateObject("Camera");
     cameraObject.LocalPosition = {0, 0, -10};
@@ -50,11 +43,6 @@ RoomWorld::RoomWorld()
     gameplay->DoorSoudns = doorSounds;
 }
 
-RoomWorld::~RoomWorld() {
-    InputManager::InputCamerasArr.clear();
-    InputManager::OnMouseOrTouchEvent.Clear();
-}
-
 GameObject& RoomWorld::AddTouchable(const std::string& name, Vec3 position) {
     World::ConstructionScope scope(world);
     GameObject& object = world.CreateObject(name);
@@ -71,14 +59,6 @@ void RoomWorld::Click(Vec3 at) {
     input.PushMouseButton(0, true, screen);
     input.PushMouseButton(0, false, screen);
     Frames(2);
-}
-
-void RoomWorld::Frames(int count) {
-    for (int i = 0; i < count; ++i) world.TickFixed();
-}
-
-void RoomWorld::Seconds(float seconds) {
-    Frames(static_cast<int>(std::ceil(seconds / world.Settings().FixedStep)));
 }
 
 std::shared_ptr<Sprite> RoomWorld::SquareSprite(const std::string& name, const std::string& fill) {

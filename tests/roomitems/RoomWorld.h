@@ -1,6 +1,5 @@
 #pragma once
-// A headless room for the item tests: display, input and silent audio; one input camera on the
-// world origin; the gameplay manager (only woken: its scene start is not what these tests are about)
+// The test world as a room for the item tests: one input camera on the world origin; the gameplay manager (only woken: its scene start is not what these tests are about)
 // with touching on, its overlay with the door alert, the close button and book overlay, and the door
 // sounds. Items are clicked with the mouse through the real input manager and touch pads.
 #include <gtest/gtest.h>
@@ -8,24 +7,20 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/Display.h"
 #include "engine/Graphics.h"
-#include "engine/Input.h"
-#include "engine/World.h"
 #include "gameplay/DoorSounds.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GameUIManager.h"
 #include "input/InputManager.h"
 #include "input/TouchPad.h"
 #include "input/UiObject.h"
+#include "support/TestWorld.h"
 
 namespace RoomTesting {
 
-class RoomWorld : public ::testing::Test {
+class RoomWorld : public ::testing::Test, public TestWorld {
 protected:
     RoomWorld();
-    ~RoomWorld() override;
 
     // A touchable 2 x 2 object at position: collider, UiObject, touch pad and a sprite renderer.
     engine::GameObject& AddTouchable(const std::string& name, engine::Vec3 position);
@@ -33,18 +28,12 @@ protected:
 
     // A mouse press and release on the world point: they take the next two frames.
     void Click(engine::Vec3 at);
-    void Frames(int count);
-    void Seconds(float seconds);  // whole frames covering that much game time
 
     // A 100 x 100 sprite of one colour, written to a temporary file named after it.
     std::shared_ptr<engine::Sprite> SquareSprite(const std::string& name, const std::string& fill);
     // A clip of a 440 Hz tone at the given amplitude (0 for silence), its name unique.
     const engine::AudioClip* Tone(float seconds, float amplitude = 0.5f);
 
-    engine::World world;
-    engine::Display& display;
-    engine::Input& input;
-    engine::Audio& audio;
     engine::Camera* camera = nullptr;
     GamePlayManager* gameplay = nullptr;
     GameUIManager* overlay = nullptr;
