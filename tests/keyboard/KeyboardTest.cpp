@@ -1,4 +1,4 @@
-// The answer keyboard as the gameplay scene builds it, driven through its real buttons in a headless
+// The answer keyboard as the gameplay scene builds it, driven through its real buttons in the test
 // world: a main manager playing one level of a small database, a wallet, and a gameplay manager that
 // only answers the keyboard (its scene start, which would load a room, is kept from running).
 #include <gtest/gtest.h>
@@ -11,11 +11,7 @@
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
 #include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/Display.h"
-#include "engine/Input.h"
 #include "engine/Ui.h"
-#include "engine/World.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/InGameKeyboard.h"
 #include "gameplay/KeyboardScript.h"
@@ -25,6 +21,7 @@
 #include "gameplay/UI_Keyboard_Button.h"
 #include "gameplay/UI_Keyboard_ViewKey.h"
 #include "menus/MusicPlayer.h"
+#include "support/TestWorld.h"
 #include "text/Utf.h"
 
 namespace {
@@ -34,14 +31,9 @@ using Letters = std::vector<std::string>;
 const Letters FiveLetters = {"ک", "ت", "ا", "ب", "ی"};  // "کتابی"
 const Letters SevenDecoys = {"د", "ر", "ز", "س", "ش", "م", "ن"};
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ::testing::Test, public TestWorld {
 protected:
-    // A small screen keeps the software drawing of every frame cheap; the canvas scales to it.
-    KeyboardTest()
-        : display(world.AddModule<engine::Display>(world, engine::DisplaySettings{true, 270, 480})),
-          input(world.AddModule<engine::Input>(world)),
-          audio(world.AddModule<engine::Audio>(world)) {
-        LevelsDatabase::Unload();
+    KeyboardTest() {
         engine::GameObject& core = world.CreateObject("Core");
         main = &core.AddComponent<MainManager>();
         main->LampCoin = 30;
@@ -60,7 +52,6 @@ protected:
         keyboard = &BuildKeyboardPage(canvas);
         gameplay->UIKeyboard = keyboard;
     }
-    ~KeyboardTest() override { LevelsDatabase::Unload(); }
 
     // A source on a child of owner with a tenth of a second of silence to play.
     engine::AudioSource& ClipSource(engine::GameObject& owner, const std::string& name) {
@@ -93,15 +84,8 @@ protected:
         keyboard->Active();
         Frames(1);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.TickFixed();
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / world.Settings().FixedStep + 0.5f)); }
     void Type(const std::string& word) { ASSERT_EQ(PressAnswer(world, word), ""); }
-    void Press(const std::string& pagePath) {
-        ASSERT_EQ(engine::PressButtonAt(world, "Canvas/Keyboard/Page/" + pagePath), "");
-        Frames(2);
-    }
+    void PressPanel(const std::string& button) { Press("Canvas/Keyboard/Page/Panel/" + button); }
     // A click pushed at the centre of a key whatever its state, as a player's finger would land.
     void Tap(const UI_Keyboard_Button& key) {
         auto at = engine::ScreenPointOf(world, key.Owner().Path());
@@ -133,10 +117,6 @@ protected:
     bool PageOpen() const { return keyboard->Page->ActiveSelf(); }
     int Coins() { return world.Prefs().GetInt("Coin", 200); }
 
-    engine::World world;
-    engine::Display& display;
-    engine::Input& input;
-    engine::Audio& audio;
     MainManager* main = nullptr;
     CoinSystem* wallet = nullptr;
     GamePlayManager* gameplay = nullptr;
@@ -231,7 +211,7 @@ TEST_F(KeyboardTest, SpacesOfATwoWordAnswerAreInsertedAndRemovedWithTheLetterBef
     EXPECT_EQ(keyboard->InputWord, "سیب ");
     EXPECT_EQ(keyboard->InputWordNonSpace, "سیب");
     EXPECT_EQ(Cursor(), 3);
-    Press("Panel/Remove");
+    PressPanel("Remove");
     EXPECT_EQ(keyboard->InputWord, "سی");
     EXPECT_EQ(keyboard->InputWordNonSpace, "سی");
     EXPECT_EQ(keyboard->currentLetter, 2);
@@ -251,14 +231,14 @@ TEST_F(KeyboardTest, ConsecutiveSpacesAreAllInsertedInOnePass) {
 TEST_F(KeyboardTest, RemovingOnAnEmptyInputChangesNothing) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
-    Press("Panel/Remove");
+    PressPanel("Remove");
     EXPECT_FALSE(Clicked());
     EXPECT_EQ(keyboard->InputWord, "");
     EXPECT_EQ(keyboard->currentLetter, 0);
     EXPECT_EQ(Cursor(), 0);
     Type("ک");
     Seconds(0.2f);  // the typing click has ended
-    Press("Panel/Remove");
+    PressPanel("Remove");
     EXPECT_TRUE(Clicked());
 }
 
@@ -266,7 +246,7 @@ TEST_F(KeyboardTest, ClosingAndReopeningKeepsTheTypedLettersAndTheCursor) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
     Type("کتا");
-    Press("Panel/Close");
+    PressPanel("Close");
     EXPECT_TRUE(keyboard->MyAnimator->IsInState("Deactive"));
     Seconds(0.4f);
     EXPECT_FALSE(PageOpen());
@@ -342,8 +322,8 @@ TEST_F(KeyboardTest, AWrongWordShakesTheSlotsIgnoresTapsAndClearsAfterOnePointTw
 TEST_F(KeyboardTest, LampsShowTheSlotsLettersFaintlyWhileEmptyUntilEverySlotIsRevealed) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
-    Press("Panel/Lamp");
-    Press("Panel/Lamp");
+    PressPanel("Lamp");
+    PressPanel("Lamp");
     EXPECT_EQ(Level().LetterLampPurchasedCount(), 2);
     EXPECT_EQ(Coins(), 200 - 2 * 30);
     auto hint = [&](int slot) { return keyboard->ViewKeys[slot]->HintText->GetText(); };
@@ -354,10 +334,10 @@ TEST_F(KeyboardTest, LampsShowTheSlotsLettersFaintlyWhileEmptyUntilEverySlotIsRe
 
     Type("ک");
     EXPECT_EQ(hint(0), "");
-    Press("Panel/Remove");
+    PressPanel("Remove");
     EXPECT_EQ(hint(0), KeyboardText::ForDisplay("ک"));
 
-    for (int i = 0; i < 3; ++i) Press("Panel/Lamp");
+    for (int i = 0; i < 3; ++i) PressPanel("Lamp");
     EXPECT_EQ(Level().LetterLampPurchasedCount(), 5);
     EXPECT_FALSE(keyboard->LampButtonObj->ActiveSelf());
 }
@@ -366,7 +346,7 @@ TEST_F(KeyboardTest, ALampTheWalletRefusesChangesNothing) {
     Play("کتابی", FiveLetters, SevenDecoys);
     world.Prefs().SetInt("Coin", 29);
     Open();
-    Press("Panel/Lamp");
+    PressPanel("Lamp");
     EXPECT_EQ(Level().LetterLampPurchasedCount(), 0);
     EXPECT_EQ(Coins(), 29);
     EXPECT_TRUE(keyboard->LampButtonObj->ActiveSelf());
@@ -395,7 +375,7 @@ TEST_P(KeyboardBomb, RemovesTheFirstDecoysOnceAndNothingElse) {
     const Letters& decoys = GetParam().Decoys;
     Play("کتابی", FiveLetters, decoys);
     Open();
-    Press("Panel/Bomb");
+    PressPanel("Bomb");
     EXPECT_EQ(Coins(), 200 - 50);
     EXPECT_FALSE(keyboard->BombButtonObj->ActiveSelf());
     Seconds(0.5f);
@@ -421,8 +401,8 @@ INSTANTIATE_TEST_SUITE_P(Decoys, KeyboardBomb, ::testing::Values(
 TEST_F(KeyboardTest, RemovedKeysStayRemovedAcrossHidingAndRebuilding) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
-    Press("Panel/Bomb");
-    Press("Panel/Close");
+    PressPanel("Bomb");
+    PressPanel("Close");
     Seconds(0.4f);
     Open();
     UI_Keyboard_Button* key = KeyOf("د");
@@ -443,7 +423,7 @@ TEST_F(KeyboardTest, ABombTheWalletRefusesChangesNothing) {
     Play("کتابی", FiveLetters, SevenDecoys);
     world.Prefs().SetInt("Coin", 10);
     Open();
-    Press("Panel/Bomb");
+    PressPanel("Bomb");
     EXPECT_EQ(Level().LetterBombPurchasedCount(), 0);
     EXPECT_EQ(Coins(), 10);
     EXPECT_TRUE(keyboard->BombButtonObj->ActiveSelf());
@@ -459,7 +439,7 @@ TEST_F(KeyboardTest, TheCheatButtonShowsOnlyInTestModeAndSolvesTheLevel) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
     Type("کت");
-    Press("Panel/Cheat");
+    PressPanel("Cheat");
     EXPECT_TRUE(gameplay->IsEndGame);
     EXPECT_EQ(keyboard->InputWord, "کتابی");
     EXPECT_EQ(keyboard->InputWordNonSpace, "کت") << "the slots keep what was typed";

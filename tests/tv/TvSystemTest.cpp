@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/World.h"
 #include "story/TvSystem.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using Character = TvSystem::Character;
@@ -27,7 +26,7 @@ TEST(TvSpectrumTest, AverageIsTheLargestElementAndZeroWhenNothingIsAboveZero) {
     EXPECT_FLOAT_EQ(TvSystem::Average(std::vector<float>{}), 0);
 }
 
-class TvSystemTest : public ::testing::Test {
+class TvSystemTest : public ::testing::Test, public TestWorld {
 protected:
     TvSystemTest() {
         GameObject& set = world.CreateObject("Tv");
@@ -52,12 +51,6 @@ protected:
         }
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.TickFixed();
-    }
-    // Frames that cover the seconds, counted from a call made between frames.
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
-
     // A sine in the middle of spectrum band 10, so the band reads half the amplitude.
     const AudioClip* Clip(float seconds, float amplitude) {
         constexpr double Hz = 10 * 44100.0 / 512;
@@ -71,8 +64,6 @@ protected:
     bool Doll(Character c) const { return tv->Dolls[static_cast<int>(c)]->ActiveSelf(); }
     bool MouthOpen(Character c) const { return tv->Dolls[static_cast<int>(c)]->Find("Mouth")->ActiveSelf(); }
 
-    World world;
-    Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = true});
     TvSystem* tv = nullptr;
     Animator* zoom = nullptr;
     int ended = 0;
