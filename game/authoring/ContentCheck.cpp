@@ -11,6 +11,7 @@
 #include "core/MainManager.h"
 #include "engine/Animator.h"
 #include "engine/Resources.h"
+#include "engine/Video.h"
 #include "scenes/RoomScene.h"
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
@@ -137,6 +138,16 @@ void CheckDatabase(const LevelsDatabase& database, Report& report) {
     }
 }
 
+void CheckStartClips(const std::vector<Conversation::RoomStoryData>& story, const fs::path& contentRoot, Report& report) {
+    const engine::Resources resources(contentRoot);
+    for (std::size_t r = 0; r < story.size(); ++r) {
+        const std::string& clip = story[r].StartClip;
+        if (clip.empty()) continue;
+        if (std::string problem = engine::CheckVideoClip(resources, clip); !problem.empty())
+            report.Add(StoryFile, Path(Path("", "RoomStories", r), "StartClip") + ": " + clip + ": " + problem);
+    }
+}
+
 void CheckStory(const std::vector<Conversation::RoomStoryData>& story, const LevelsDatabase& database, Report& report) {
     if (story.size() != database.RoomsLevels.size()) {
         report.Add(StoryFile, "RoomStories: " + std::to_string(story.size()) + " rooms, but " + DatabaseFile + " has " +
@@ -228,6 +239,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         const auto story = Conversation::StoryMode::FromJson(*document, reader);
         report.AddAll(StoryFile, reader);
         if (database) CheckStory(story, *database, report);
+        CheckStartClips(story, contentRoot, report);
     }
     if (auto document = ParseFile(contentRoot, EconomyFile, report, true)) {
         FieldReader reader;

@@ -17,6 +17,7 @@
 #include "scenes/RoomScene.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/TitleScreen.h"
+#include "scenes/VideoSceneBuilder.h"
 #include "story/StoryMode.h"
 
 using engine::Color;
@@ -118,5 +119,6 @@ void RegisterGameScenes(engine::World& world) {
     world.Scenes().Register(Scenes::GetSceneName(SceneEnum::Core), BuildCore);
     world.Scenes().Register(Scenes::GetSceneName(SceneEnum::Menu), BuildMenu);
     world.Scenes().Register(Scenes::GetSceneName(SceneEnum::GamePlay), BuildGamePlayScene);
+    world.Scenes().Register(Scenes::GetSceneName(SceneEnum::Video), BuildVideoScene);
     world.Scenes().SetResolver(RoomSceneResolver());
 }

@@ -30,6 +30,7 @@ struct Content {
         Folder.WriteStory(MakeStory(2));
         std::ifstream in(Folder.Root() / "Story/StoryMode.json");
         Story = json::parse(in);
+        Story["RoomStories"][0]["StartClip"] = "Videos/Halves";
     }
     json& Level(int room, int position) { return Database["RoomsLevels"][room]["Levels"][position]; }
     void Write() const {
@@ -40,6 +41,9 @@ struct Content {
         Folder.Write("Settings/Taunts.json",
                      R"({"MaxTime": 60, "Mocks": [{"Character": "Tornik", "MaxLevel": 23, "MockClips": ["Audio/Taunt"]}]})");
         Folder.Write("Audio/Taunt.wav", "");
+        std::filesystem::create_directories(Folder.Root() / "Videos");
+        std::filesystem::copy_file(std::string(OTAGH_TEST_DATA_DIR) + "/video/Halves.webm",
+                                   Folder.Root() / "Videos/Halves.webm", std::filesystem::copy_options::overwrite_existing);
     }
 };
 
@@ -116,6 +120,14 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "Animations/Door.json: "},
         {"negative price", [](Content& c) { c.Settings["LampCoin"] = -1; },
          "Settings/Economy.json: LampCoin: must not be negative"},
+        {"start clip that names nothing", [](Content& c) { c.Story["RoomStories"][1]["StartClip"] = "Videos/Room2"; },
+         "Story/StoryMode.json: RoomStories[1].StartClip: Videos/Room2: no such clip"},
+        {"start clip that does not decode",
+         [](Content& c) {
+             c.Folder.Write("Videos/Room2.webm", "half a film");
+             c.Story["RoomStories"][1]["StartClip"] = "Videos/Room2";
+         },
+         "Story/StoryMode.json: RoomStories[1].StartClip: Videos/Room2: cannot be opened"},
         {"missing story", [](Content& c) { std::filesystem::remove(c.Folder.Root() / "Story/StoryMode.json"); },
          "Story/StoryMode.json: missing"},
     };

@@ -1,5 +1,5 @@
-// The registered top-level scenes: boot to the title screen, a tap to the played level, and a boot
-// that stops on content it cannot read.
+// The registered top-level scenes: boot to the title screen, a tap to the played level (through the
+// room's film when it has one), and a boot that stops on content it cannot read.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,10 +9,14 @@
 #include "core/MainManager.h"
 #include "core/SceneController.h"
 #include "core/Scenes.h"
+#include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/Video.h"
 #include "engine/World.h"
+#include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
 
 using namespace CoreFixtures;
@@ -40,8 +44,10 @@ protected:
         engine::WorldSettings settings;
         settings.ContentRoot = content.Root().string();
         world = std::make_unique<engine::World>(settings);
-        world->AddModule<engine::Display>(*world);
+        // A small screen keeps the software drawing of every frame cheap.
+        world->AddModule<engine::Display>(*world, engine::DisplaySettings{true, 270, 480});
         world->AddModule<engine::Input>(*world);
+        world->AddModule<engine::Audio>(*world);
         RegisterGameScenes(*world);
         // The level itself is the gameplay tests' business: here the scene only reports itself.
         world->Scenes().Register("GamePlay", [](engine::Scene& scene) {
@@ -57,9 +63,24 @@ protected:
         auto scenes = world->Scenes().LoadedScenes();
         return scenes.empty() ? "" : scenes.back()->Name();
     }
-    void Tap(const std::string& path) {
+    void Tap(const std::string& path, float thenSeconds = 1) {
         ASSERT_EQ(engine::PressButtonAt(*world, path), "");
-        Seconds(1);
+        Seconds(thenSeconds);
+    }
+    bool Shown(engine::GameObject* object) const { return object && object->ActiveInHierarchy(); }
+    static bool Logged(const std::string& part) {
+        auto lines = engine::Log::Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.Text.find(part) != std::string::npos; });
+    }
+
+    // Room 1 starts with this clip; the 2-second test film and a broken one are in the folder.
+    void GiveRoomAFilm(const std::string& clip) {
+        auto story = MakeStory(1);
+        story[0].StartClip = clip;
+        content.WriteStory(story);
+        std::filesystem::create_directories(content.Root() / "Videos");
+        std::filesystem::copy_file(std::string(OTAGH_TEST_DATA_DIR) + "/video/Halves.webm", content.Root() / "Videos/Halves.webm");
+        content.Write("Videos/Broken.webm", "no film in here");
     }
 };
 
@@ -113,4 +134,123 @@ TEST_F(GameScenesTest, ABootThatCannotReadItsContentSaysWhyAndQuits) {
         EXPECT_THAT(Core::Instance()->PleaseWaitText->GetText(), HasSubstr(c.Expected)) << c.Name;
         TearDown();
     }
+}
+
+TEST_F(GameScenesTest, ARoomsFilmPlaysBeforeItsFirstLevelWhichFollowsTheFilmsEnd) {
+    GiveRoomAFilm("Videos/Halves");
+    Boot();
+    Tap("Canvas/TitleScreen");
+    ASSERT_EQ(Loaded(), "Video");
+    VideoPlayerSystem* system = VideoPlayerSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->IsActive);
+    EXPECT_TRUE(system->MyPlayer->IsPlaying());
+    EXPECT_TRUE(Shown(system->MyCameraObj.Get()));
+    EXPECT_TRUE(Shown(system->SkipScreen.Get()));
+    EXPECT_FALSE(Shown(system->SkipObject.Get()));
+    EXPECT_TRUE(system->MyAudioSource->IsPlaying()) << "the film's sound";
+
+    Seconds(1.2f);
+    EXPECT_EQ(Loaded(), "Video") << "the film runs its 2 seconds";
+    Seconds(1.5f);
+    EXPECT_EQ(Loaded(), "GamePlay");
+    EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
+    EXPECT_EQ(MainManager::Instance()->PlayVideoClip, "");
+    EXPECT_FALSE(MainManager::Instance()->PlayVideoEnd);
+}
+
+TEST_F(GameScenesTest, ATapOnTheFilmRevealsTheSkipButtonWhichGoesStraightToTheLevel) {
+    GiveRoomAFilm("Videos/Halves");
+    Boot();
+    Tap("Canvas/TitleScreen", 0.9f);
+    ASSERT_EQ(Loaded(), "Video");
+    VideoPlayerSystem* system = VideoPlayerSystem::Instance();
+    engine::Log::Clear();
+    Tap("Canvas/SkipScreen", 0.1f);
+    EXPECT_TRUE(Logged("OnClickSkipScreen"));
+    EXPECT_TRUE(Shown(system->SkipObject.Get()));
+    EXPECT_TRUE(system->IsActive) << "the film goes on";
+
+    Tap("Canvas/SkipScreen/Skip", 0.05f);
+    EXPECT_FALSE(system->IsActive);
+    EXPECT_FALSE(Shown(system->MyCameraObj.Get()));
+    EXPECT_FALSE(system->MyAudioSource->IsPlaying());
+    Seconds(0.8f);
+    EXPECT_EQ(Loaded(), "GamePlay");
+}
+
+TEST_F(GameScenesTest, AFilmThatDoesNotDecodeCountsAsNoneAndTheLevelFollowsAfterASecond) {
+    GiveRoomAFilm("Videos/Broken");
+    Boot();
+    engine::Log::Clear();
+    Tap("Canvas/TitleScreen", 0.5f);
+    ASSERT_EQ(Loaded(), "Video");
+    EXPECT_FALSE(VideoPlayerSystem::Instance()->IsActive);
+    EXPECT_TRUE(Logged("Videos/Broken does not play"));
+    Seconds(0.4f);
+    EXPECT_EQ(Loaded(), "Video");
+    Seconds(1);
+    EXPECT_EQ(Loaded(), "GamePlay");
+}
+
+TEST_F(GameScenesTest, AFilmWithoutAContinuationEndsOnTheMainMenu) {
+    GiveRoomAFilm("Videos/Halves");
+    Boot();
+    MainManager* main = MainManager::Instance();
+    main->MainMenuTarget = "LevelMenu";
+    main->PlayVideoClip = "Videos/Halves";
+    Scenes::Load(SceneEnum::Video, true);
+    Seconds(1);
+    ASSERT_EQ(Loaded(), "Video");
+    engine::Log::Clear();
+    Seconds(2);
+    EXPECT_TRUE(Logged("no continuation"));
+    Seconds(1);
+    EXPECT_EQ(Loaded(), "Menu");
+    EXPECT_EQ(main->MainMenuTarget, "MainMenu");
+}
+
+TEST_F(GameScenesTest, AContinuationMayPlayAnotherFilm) {
+    GiveRoomAFilm("Videos/Halves");
+    Boot();
+    MainManager* main = MainManager::Instance();
+    int films = 0;
+    main->PlayVideo("Videos/Halves", [&] {
+        ++films;
+        main->PlayVideo("Videos/Halves", [&] {
+            ++films;
+            Scenes::Load(SceneEnum::GamePlay, true);
+        });
+    });
+    Seconds(3);
+    EXPECT_EQ(films, 1);
+    ASSERT_EQ(Loaded(), "Video");
+    EXPECT_TRUE(VideoPlayerSystem::Instance()->IsActive) << "the second film plays";
+    Seconds(2.5f);
+    EXPECT_EQ(films, 2);
+    EXPECT_EQ(Loaded(), "GamePlay");
+}
+
+TEST_F(GameScenesTest, AnEndScheduledForASkippedFilmDoesNotCutTheNext) {
+    GiveRoomAFilm("Videos/Halves");
+    Boot();
+    MainManager::Instance()->PlayVideo("Videos/Halves", [] {});
+    Seconds(1);
+    ASSERT_EQ(Loaded(), "Video");
+    VideoPlayerSystem& system = *VideoPlayerSystem::Instance();
+    auto clip = engine::LoadVideoClip(*world, "Videos/Halves");
+    int firstEnds = 0, secondEnds = 0;
+    system.PlayVideo(clip, true, [&] { ++firstEnds; });
+    Seconds(0.5f);
+    system.OnClickSkipButton();
+    system.OnClickSkipButton();
+    EXPECT_EQ(firstEnds, 1);
+    system.PlayVideo(clip, true, [&] { ++secondEnds; });
+    Seconds(1.8f);  // past the first film's end
+    EXPECT_TRUE(system.IsActive);
+    EXPECT_EQ(secondEnds, 0);
+    Seconds(0.4f);
+    EXPECT_FALSE(system.IsActive);
+    EXPECT_EQ(firstEnds, 1);
+    EXPECT_EQ(secondEnds, 1);
 }
