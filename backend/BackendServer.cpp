@@ -53,6 +53,8 @@ BackendServer::BackendServer(Store& store, const Tickets& tickets, ServerSetting
     _http->set_tcp_nodelay(true);
     _http->set_payload_max_length(_settings.MaxBodyBytes);
     _http->set_keep_alive_max_count(1000);
+    // A stop waits for idle kept-alive connections to time out, so the wait is kept short.
+    _http->set_keep_alive_timeout(1);
     _http->set_read_timeout(5, 0);
     _http->set_write_timeout(5, 0);
     AddRoutes();
