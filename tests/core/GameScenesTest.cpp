@@ -3,21 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CoreFixtures.h"
 #include "core/Core.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
 #include "core/SceneController.h"
 #include "core/Scenes.h"
-#include "engine/Audio.h"
-#include "engine/Display.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/Video.h"
-#include "engine/World.h"
 #include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
+#include "support/TestWorld.h"
 
 using namespace CoreFixtures;
 using ::testing::HasSubstr;
@@ -27,45 +26,33 @@ namespace {
 class GameScenesTest : public ::testing::Test {
 protected:
     ContentFolder content;
-    std::unique_ptr<engine::World> world;
+    std::optional<TestWorld> game;  // a fresh one at each boot
 
     void SetUp() override {
         content.WriteDatabase(MakeDatabase(1));
         content.WriteStory(MakeStory(1));
         content.Write("Settings/Economy.json", EconomyJson);
     }
-    void TearDown() override {
-        world.reset();
-        LevelsDatabase::Unload();
-        Scenes::Reset();
-    }
+    void TearDown() override { game.reset(); }
 
     void Boot() {
-        engine::WorldSettings settings;
-        settings.ContentRoot = content.Root().string();
-        world = std::make_unique<engine::World>(settings);
-        // A small screen keeps the software drawing of every frame cheap.
-        world->AddModule<engine::Display>(*world, engine::DisplaySettings{true, 270, 480});
-        world->AddModule<engine::Input>(*world);
-        world->AddModule<engine::Audio>(*world);
-        RegisterGameScenes(*world);
+        game.emplace(content.Root().string());
+        RegisterGameScenes(game->world);
         // The level itself is the gameplay tests' business: here the scene only reports itself.
-        world->Scenes().Register("GamePlay", [](engine::Scene& scene) {
+        game->world.Scenes().Register("GamePlay", [](engine::Scene& scene) {
             scene.CreateObject("GamePlay").AddComponent<SceneController>().MyScene = SceneEnum::GamePlay;
         });
-        world->Scenes().LoadScene("Core");
-        Seconds(1);
+        game->world.Scenes().LoadScene("Core");
+        game->Seconds(1);
     }
-    void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !world->QuitRequested(); ++i) world->TickFixed();
-    }
-    std::string Loaded() const {
-        auto scenes = world->Scenes().LoadedScenes();
+    std::string Loaded() {
+        auto scenes = game->world.Scenes().LoadedScenes();
         return scenes.empty() ? "" : scenes.back()->Name();
     }
+    // The press and the release, then that much more time.
     void Tap(const std::string& path, float thenSeconds = 1) {
-        ASSERT_EQ(engine::PressButtonAt(*world, path), "");
-        Seconds(thenSeconds);
+        game->Press(path);
+        game->Seconds(thenSeconds);
     }
     bool Shown(engine::GameObject* object) const { return object && object->ActiveInHierarchy(); }
     static bool Logged(const std::string& part) {
@@ -126,8 +113,8 @@ TEST_F(GameScenesTest, ABootThatCannotReadItsContentSaysWhyAndQuits) {
             std::filesystem::remove(content.Root() / c.File);
         }
         Boot();
-        EXPECT_TRUE(world->QuitRequested()) << c.Name;
-        EXPECT_EQ(world->ExitCode(), 1) << c.Name;
+        EXPECT_TRUE(game->world.QuitRequested()) << c.Name;
+        EXPECT_EQ(game->world.ExitCode(), 1) << c.Name;
         EXPECT_NE(Loaded(), "Menu") << c.Name << ": no scene opens";
         EXPECT_TRUE(Core::Instance()->PleaseWaitObj->ActiveSelf()) << c.Name;
         ASSERT_NE(Core::Instance()->PleaseWaitText, nullptr);
@@ -150,9 +137,9 @@ TEST_F(GameScenesTest, ARoomsFilmPlaysBeforeItsFirstLevelWhichFollowsTheFilmsEnd
     EXPECT_FALSE(Shown(system->SkipObject.Get()));
     EXPECT_TRUE(system->MyAudioSource->IsPlaying()) << "the film's sound";
 
-    Seconds(1.2f);
+    game->Seconds(1.2f);
     EXPECT_EQ(Loaded(), "Video") << "the film runs its 2 seconds";
-    Seconds(1.5f);
+    game->Seconds(1.5f);
     EXPECT_EQ(Loaded(), "GamePlay");
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
     EXPECT_EQ(MainManager::Instance()->PlayVideoClip, "");
@@ -175,7 +162,7 @@ TEST_F(GameScenesTest, ATapOnTheFilmRevealsTheSkipButtonWhichGoesStraightToTheLe
     EXPECT_FALSE(system->IsActive);
     EXPECT_FALSE(Shown(system->MyCameraObj.Get()));
     EXPECT_FALSE(system->MyAudioSource->IsPlaying());
-    Seconds(0.8f);
+    game->Seconds(0.8f);
     EXPECT_EQ(Loaded(), "GamePlay");
 }
 
@@ -187,9 +174,9 @@ TEST_F(GameScenesTest, AFilmThatDoesNotDecodeCountsAsNoneAndTheLevelFollowsAfter
     ASSERT_EQ(Loaded(), "Video");
     EXPECT_FALSE(VideoPlayerSystem::Instance()->IsActive);
     EXPECT_TRUE(Logged("Videos/Broken does not play"));
-    Seconds(0.4f);
+    game->Seconds(0.4f);
     EXPECT_EQ(Loaded(), "Video");
-    Seconds(1);
+    game->Seconds(1);
     EXPECT_EQ(Loaded(), "GamePlay");
 }
 
@@ -200,12 +187,12 @@ TEST_F(GameScenesTest, AFilmWithoutAContinuationEndsOnTheMainMenu) {
     main->MainMenuTarget = "LevelMenu";
     main->PlayVideoClip = "Videos/Halves";
     Scenes::Load(SceneEnum::Video, true);
-    Seconds(1);
+    game->Seconds(1);
     ASSERT_EQ(Loaded(), "Video");
     engine::Log::Clear();
-    Seconds(2);
+    game->Seconds(2);
     EXPECT_TRUE(Logged("no continuation"));
-    Seconds(1);
+    game->Seconds(1);
     EXPECT_EQ(Loaded(), "Menu");
     EXPECT_EQ(main->MainMenuTarget, "MainMenu");
 }
@@ -222,11 +209,11 @@ TEST_F(GameScenesTest, AContinuationMayPlayAnotherFilm) {
             Scenes::Load(SceneEnum::GamePlay, true);
         });
     });
-    Seconds(3);
+    game->Seconds(3);
     EXPECT_EQ(films, 1);
     ASSERT_EQ(Loaded(), "Video");
     EXPECT_TRUE(VideoPlayerSystem::Instance()->IsActive) << "the second film plays";
-    Seconds(2.5f);
+    game->Seconds(2.5f);
     EXPECT_EQ(films, 2);
     EXPECT_EQ(Loaded(), "GamePlay");
 }
@@ -235,21 +222,21 @@ TEST_F(GameScenesTest, AnEndScheduledForASkippedFilmDoesNotCutTheNext) {
     GiveRoomAFilm("Videos/Halves");
     Boot();
     MainManager::Instance()->PlayVideo("Videos/Halves", [] {});
-    Seconds(1);
+    game->Seconds(1);
     ASSERT_EQ(Loaded(), "Video");
     VideoPlayerSystem& system = *VideoPlayerSystem::Instance();
-    auto clip = engine::LoadVideoClip(*world, "Videos/Halves");
+    auto clip = engine::LoadVideoClip(game->world, "Videos/Halves");
     int firstEnds = 0, secondEnds = 0;
     system.PlayVideo(clip, true, [&] { ++firstEnds; });
-    Seconds(0.5f);
+    game->Seconds(0.5f);
     system.OnClickSkipButton();
     system.OnClickSkipButton();
     EXPECT_EQ(firstEnds, 1);
     system.PlayVideo(clip, true, [&] { ++secondEnds; });
-    Seconds(1.8f);  // past the first film's end
+    game->Seconds(1.8f);  // past the first film's end
     EXPECT_TRUE(system.IsActive);
     EXPECT_EQ(secondEnds, 0);
-    Seconds(0.4f);
+    game->Seconds(0.4f);
     EXPECT_FALSE(system.IsActive);
     EXPECT_EQ(firstEnds, 1);
     EXPECT_EQ(secondEnds, 1);

@@ -11,7 +11,7 @@
 #include "core/SceneController.h"
 #include "core/Scenes.h"
 #include "engine/Animator.h"
-#include "engine/World.h"
+#include "support/TestWorld.h"
 
 using namespace CoreFixtures;
 using ::testing::ElementsAre;
@@ -21,15 +21,12 @@ namespace {
 class ScenesTest : public ::testing::Test {
 protected:
     ContentFolder content;
-    std::unique_ptr<engine::World> world;
     std::vector<SceneEnum> ready;  // what OnLoadSceneEvent reported
+    TestWorld game{content.Root().string()};  // last: gone before what its scenes report to
 
     void SetUp() override {
         content.WriteDatabase(MakeDatabase(1));
-        engine::WorldSettings settings;
-        settings.ContentRoot = content.Root().string();
-        world = std::make_unique<engine::World>(settings);
-        world->Scenes().Register("Core", [](engine::Scene& scene) {
+        game.world.Scenes().Register("Core", [](engine::Scene& scene) {
             engine::GameObject& root = scene.CreateObject("Core");
             Core& core = root.AddComponent<Core>();
             root.AddComponent<MainManager>();
@@ -50,33 +47,24 @@ protected:
                 scene.CreateObject("Controller").AddComponent<SceneController>().MyScene = which;
             };
         };
-        world->Scenes().Register("Menu", controller(SceneEnum::Menu));
-        world->Scenes().Register("GamePlay", controller(SceneEnum::GamePlay));
-        world->Scenes().Register("Video", controller(SceneEnum::Video));
+        game.world.Scenes().Register("Menu", controller(SceneEnum::Menu));
+        game.world.Scenes().Register("GamePlay", controller(SceneEnum::GamePlay));
+        game.world.Scenes().Register("Video", controller(SceneEnum::Video));
         Scenes::OnLoadSceneEvent.Add([this](SceneEnum scene) { ready.push_back(scene); });
     }
 
-    void TearDown() override {
-        LevelsDatabase::Unload();
-        Scenes::Reset();
-    }
-
-    std::vector<std::string> Loaded() const {
+    std::vector<std::string> Loaded() {
         std::vector<std::string> names;
-        for (engine::Scene* scene : world->Scenes().LoadedScenes()) names.push_back(scene->Name());
+        for (engine::Scene* scene : game.world.Scenes().LoadedScenes()) names.push_back(scene->Name());
         return names;
     }
     BlackPage& Page() const { return *Core::Instance()->BlackPageRefrence; }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world->TickFixed();
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / world->Settings().FixedStep) + 1); }
     // Long enough for a fade and the scene load that follows it.
-    void Fade() { Seconds(BlackPage::FadeSeconds + 0.1f); }
+    void Fade() { game.Seconds(BlackPage::FadeSeconds + 0.1f); }
     // Boots and lets both fades end, leaving the menu open and ready.
     void BootToMenu() {
-        world->Scenes().LoadScene("Core");
-        Frames(2);
+        game.world.Scenes().LoadScene("Core");
+        game.Frames(2);
         Fade();
         Fade();
     }
@@ -85,8 +73,8 @@ protected:
 } // namespace
 
 TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
-    world->Scenes().LoadScene("Core");
-    Frames(2);
+    game.world.Scenes().LoadScene("Core");
+    game.Frames(2);
     ASSERT_NE(Core::Instance(), nullptr);
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Core);
     EXPECT_FALSE(Core::Instance()->PleaseWaitObj->ActiveSelf());
@@ -94,7 +82,7 @@ TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
     EXPECT_TRUE(Page().IsBlack());
     EXPECT_TRUE(Page().BlackObject->ActiveSelf());
 
-    Seconds(BlackPage::FadeSeconds / 2);
+    game.Seconds(BlackPage::FadeSeconds / 2);
     const float halfway = engine::HierarchyAlpha(*Page().BlackObject);
     EXPECT_GT(halfway, 0.2f);
     EXPECT_LT(halfway, 0.8f);
@@ -102,7 +90,7 @@ TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
 
     Fade();
     EXPECT_THAT(Loaded(), ElementsAre("Menu"));
-    EXPECT_EQ(world->Scenes().PersistentScene().Find("Core"), &Core::Instance()->Owner());
+    EXPECT_EQ(game.world.Scenes().PersistentScene().Find("Core"), &Core::Instance()->Owner());
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Menu);
     EXPECT_EQ(Scenes::LastScene(), SceneEnum::Core);
     EXPECT_FALSE(Page().IsBlack());
@@ -114,13 +102,13 @@ TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
 }
 
 TEST_F(ScenesTest, ASceneOpenedWithoutTheCoreBootsAndIsReopened) {
-    world->Scenes().LoadScene("GamePlay");
-    Frames(2);
+    game.world.Scenes().LoadScene("GamePlay");
+    game.Frames(2);
     EXPECT_EQ(Scenes::CatchScene, "GamePlay");
     EXPECT_EQ(Scenes::CatchSceneEnum, SceneEnum::GamePlay);
     EXPECT_THAT(Loaded(), ElementsAre("Core")) << "loaded at once: there is no fade page yet";
 
-    Frames(1);
+    game.Frames(1);
     EXPECT_EQ(Scenes::CatchScene, "");
     Fade();
     EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
@@ -130,9 +118,9 @@ TEST_F(ScenesTest, ASceneOpenedWithoutTheCoreBootsAndIsReopened) {
 TEST_F(ScenesTest, ASecondLoadDuringTheFadeReplacesTheFirst) {
     BootToMenu();
     Scenes::Load(SceneEnum::Video, true);
-    Frames(3);
+    game.Frames(3);
     Scenes::Load(SceneEnum::GamePlay, true);
-    Frames(3);
+    game.Frames(3);
     EXPECT_THAT(Loaded(), ElementsAre("Menu"));
     Fade();
     EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
@@ -148,7 +136,7 @@ TEST_F(ScenesTest, HidingAPageThatIsNotBlackReportsAtOnce) {
     BootToMenu();
     ready.clear();
     Scenes::Load(SceneEnum::Video, false);
-    Frames(2);
+    game.Frames(2);
     EXPECT_THAT(Loaded(), ElementsAre("Video"));
     EXPECT_THAT(ready, ElementsAre(SceneEnum::Video)) << "no fade, so no animation to wait for";
 }
@@ -156,10 +144,10 @@ TEST_F(ScenesTest, HidingAPageThatIsNotBlackReportsAtOnce) {
 TEST_F(ScenesTest, SceneNamesAndTheRoomOfTheCurrentLevel) {
     EXPECT_EQ(Scenes::GetSceneName(SceneEnum::Video), "Video");
     EXPECT_EQ(Scenes::GetSceneName(static_cast<SceneEnum>(4)), "");
-    world->Scenes().LoadScene("Core");
-    Frames(2);
+    game.world.Scenes().LoadScene("Core");
+    game.Frames(2);
     std::vector<std::string> added;
-    world->Scenes().SetResolver([&](const std::string& name, engine::Scene&) {
+    game.world.Scenes().SetResolver([&](const std::string& name, engine::Scene&) {
         added.push_back(name);
         return true;
     });
@@ -168,6 +156,6 @@ TEST_F(ScenesTest, SceneNamesAndTheRoomOfTheCurrentLevel) {
     Scenes::LoadLevel(0);
     LevelsDatabase::Instance()->Levels[2].SceneName = "Clock";
     Scenes::LoadLevel(0);
-    Frames(1);
+    game.Frames(1);
     EXPECT_THAT(added, ElementsAre("Room1Scene", "Clock"));
 }
