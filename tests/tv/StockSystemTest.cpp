@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -134,12 +135,17 @@ TEST_F(StockSystemTest, WithoutSetsTheTimerNeverFires) {
 
 TEST_F(StockSystemTest, ShippedTauntSetsLoadWithEveryClip) {
     stock->Load();
-    ASSERT_EQ(stock->Mocks.size(), 2u);
-    EXPECT_EQ(stock->Mocks[0].Character, Character::Tornik);
-    EXPECT_EQ(stock->Mocks[0].MaxLevel, 23);
-    EXPECT_EQ(stock->Mocks[0].MockClips.size(), 7u);
-    EXPECT_EQ(stock->Mocks[1].Character, Character::GrandTornik);
-    EXPECT_EQ(stock->Mocks[1].MockClips.size(), 6u);
+    // One set a room, serving up to the room's last level, the two puppets taking turns.
+    const std::vector<std::tuple<Character, int, std::size_t>> expected{
+        {Character::Tornik, 23, 7}, {Character::GrandTornik, 47, 6}, {Character::Tornik, 71, 6},
+        {Character::GrandTornik, 95, 6}};
+    ASSERT_EQ(stock->Mocks.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [character, maxLevel, clips] = expected[i];
+        EXPECT_EQ(stock->Mocks[i].Character, character) << i;
+        EXPECT_EQ(stock->Mocks[i].MaxLevel, maxLevel) << i;
+        EXPECT_EQ(stock->Mocks[i].MockClips.size(), clips) << i;
+    }
     EXPECT_GT(stock->MaxTime, 0);
     for (const auto& mock : stock->Mocks)
         for (const AudioClip* clip : mock.MockClips) EXPECT_GT(clip->Length(), 0.5f);

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Writes content/DataBases/Levels.json from the puzzles below.
+"""Writes content/DataBases/Levels.json and the level scenes content/Rooms/<level>Clues.json from the
+puzzles below.
 
 Word letters and decoys are made as `otagh-author MakeExtraLetter` makes them: the word's distinct
 letters in order of first appearance, then letters drawn uniformly from the alphabet, skipping those
 already offered, until the keyboard has 12. The draws use a fixed seed, so a rerun writes the same
 file. The first four levels of the first room are the tutorial and keep their hand-picked decoys.
 
-    python3 tools/content/make_levels.py [--seed N] [--out FILE]
+Every regular level has a clue scene: a riddle note, a picture or a sound button (with a note when the
+sound alone is not enough), added to its room at the places that room's art leaves free.
+
+    python3 tools/content/make_levels.py [--seed N] [--out FILE] [--scenes DIR]
 """
 import argparse
 import json
@@ -128,6 +132,108 @@ KITCHEN = [
      "لوبیا قرمز و لیمو عمانی\nو تره و جعفری سرخ‌شده."),
 ]
 
+BEDROOM = [
+    ("بالش", "هر شب سرت را رویش می‌گذاری\nو رازهای خوابت را می‌داند.",
+     "پر از پر است؛ دعوای بچه‌ها با آن\nهیچ‌وقت کسی را زخمی نمی‌کند!"),
+    ("پتو", "زمستان همه دعوا می‌کنند\nکه سهم بیشترش مال کیست.",
+     "نرم و گرم است؛ شب‌های سرد\nتا زیر چانه بالا می‌کشی‌اش."),
+    ("تخت", "شب‌ها مهمانش هستی\nو صبح‌ها دلت نمی‌آید ترکش کنی.",
+     "تشک رویش می‌گذارند؛\nجمشید هم یکی داشت!"),
+    ("لحاف", "پر از پنبه است\nو کرسی بدون آن کامل نیست.",
+     "«دعوا سر ... ملا بود!»\nپنبه‌دوز آن را می‌دوزد."),
+    ("کمد", "شب‌ها لباس‌هایت\nدر دلش می‌خوابند.",
+     "چوب‌لباسی‌ها در آن ردیف‌اند؛\nدر قایم‌باشک بهترین مخفیگاه است!"),
+    ("خروپف", "صدایی که صاحبش هیچ‌وقت\nباور نمی‌کند مال خودش است!",
+     "بابا که خوابش ببرد شروع می‌شود\nو همه‌ی خانه را بیدار می‌کند."),
+    ("رویا", "شب‌ها بی‌بلیت سفر می‌کنی\nو صبح یادت نمی‌آید کجا بودی.",
+     "خوابی شیرین؛ آرزویی\nکه دلت می‌خواهد واقعی شود."),
+    ("کابوس", "خوابی که از وسطش\nبا جیغ بیدار می‌شوی.",
+     "ضد رویای شیرین؛ می‌گویند\nبعد از شام سنگین سراغت می‌آید!"),
+    ("لالایی", "مادرها آهسته می‌خوانندش\nتا چشم‌های کوچک بسته شود.",
+     "آوازی آرام کنار گهواره؛\nشنونده وسطش خوابش می‌برد."),
+    ("خمیازه", "بی‌اجازه می‌آید\nو دهانت را تا ته باز می‌کند.",
+     "واگیر دارد: یکی بکشد،\nهمه‌ی جمع پشت سرش می‌کشند!"),
+    ("چراغ خواب", "نور کمی دارد\nتا بچه‌ها از تاریکی نترسند.",
+     "کنار تخت تمام شب بیدار می‌ماند\nتا تو راحت بخوابی."),
+    ("پیژامه", "لباس رسمی مهمانی خواب!",
+     "شلوار راه‌راه و گشادی\nکه فقط در خانه می‌پوشی."),
+    ("دمپایی", "همیشه جفت‌جفت\nزیر تخت منتظرت است.",
+     "سلاح مخفی مادرها\nوقتی بچه‌ها شیطنت می‌کنند!"),
+    ("ملافه", "روی تشک پهن می‌شود\nو هر هفته به لباسشویی می‌رود.",
+     "پارچه‌ی نازک و سفیدی\nکه روح‌های کارتونی زیرش قایم‌اند!"),
+    ("تشک", "زیر ملافه پنهان است\nو تمام شب وزنت را تحمل می‌کند.",
+     "نرمی تخت از اوست؛\nنوع فنری‌اش جیرجیر می‌کند."),
+    ("جالباسی", "دست‌های زیادی دارد\nولی فقط کت و کلاه می‌گیرد.",
+     "پشت در اتاق ایستاده\nو مانتو و روسری را نگه می‌دارد."),
+    ("آباژور", "کلاه پارچه‌ای سرش گذاشته\nو کنار تخت نور می‌پاشد.",
+     "چراغ پایه‌دار فرانسوی‌تبار\nبا نوری نرم و زرد."),
+    ("جوراب", "همیشه جفت به خانه می‌آید،\nولی یکی‌اش در لباسشویی گم می‌شود!",
+     "اول آن را می‌پوشی، بعد کفش را؛\nبابانوئل هم آویزانش می‌کند."),
+    ("چمدان", "هر سفر، شکمش را\nپر از لباس می‌کنی.",
+     "چرخ دارد و دسته؛ بالای کمد\nمنتظر سفر بعدی است."),
+    ("گوشواره", "دوتایی از گوش آویزان‌اند\nو با هر قدم تاب می‌خورند.",
+     "مادربزرگ طلایی‌اش را\nیادگاری به عروس داد."),
+    ("شانه", "دندان‌های زیادی دارد\nولی هیچ‌وقت مسواک نمی‌زند.",
+     "موهای ژولیده را صاف می‌کند؛\nبه کتف هم همین را می‌گویند."),
+    ("عطر", "دیده نمی‌شود،\nولی زودتر از تو به مهمانی می‌رسد.",
+     "شیشه‌ای کوچک روی میز آرایش؛\nدو پیس می‌زنی و خوشبو می‌شوی."),
+    ("پشه بند", "توری دور تخت که مهمان\nناخوانده‌ی وزوزو را راه نمی‌دهد.",
+     "شب‌های گرم پشت‌بام،\nبالای رختخواب آویزانش می‌کردند."),
+    ("شب بخیر", "آخرین حرف هر روز،\nپیش از بستن چشم‌ها.",
+     "مادر پیشانی‌ات را می‌بوسد،\nچراغ را خاموش می‌کند و همین را می‌گوید."),
+]
+
+CHILDREN_ROOM = [
+    ("توپ", "هر چه محکم‌تر بزنی‌اش،\nبلندتر می‌پرد.",
+     "گرد است و در زمین فوتبال\nهمه دنبالش می‌دوند."),
+    ("بادبادک", "با نخ به آسمان می‌رود\nو دمش را در نسیم تکان می‌دهد.",
+     "بچه‌ها روزهای پرنسیم\nروی پشت‌بام هوایش می‌کنند."),
+    ("فرفره", "دور خودش می‌چرخد و می‌چرخد\nولی سرش گیج نمی‌رود.",
+     "بچه‌ها رو به نسیم می‌گیرندش؛\nبه آدم بی‌قرار هم همین را می‌گویند."),
+    ("قلک", "شکمش پر از سکه است\nولی هیچ‌وقت سیر نمی‌شود.",
+     "شکلش معمولاً خوک است؛\nبرای خالی کردنش باید بشکنی‌اش!"),
+    ("مداد رنگی", "آسمان را آبی می‌کند\nو خورشید را زرد؛ کارش نقاشی است.",
+     "جعبه‌ی دوازده‌تایی‌اش\nدر کیف هر بچه‌ی مدرسه‌ای هست."),
+    ("پاک کن", "اشتباه‌هایت را می‌خورد\nو هر بار کوچک‌تر می‌شود.",
+     "یار همیشگی مداد؛\nبعضی‌هایش بوی توت‌فرنگی می‌دهند."),
+    ("جامدادی", "خانه‌ی مدادها و خودکارها\nتوی کیف مدرسه.",
+     "زیپ دارد و پر از\nتراش و پاک‌کن و خط‌کش است."),
+    ("کوله پشتی", "کتاب‌ها را به دوش می‌کشد\nتا مدرسه و برگشت.",
+     "دو بند دارد و روی کمر\nهر دانش‌آموز سوار است."),
+    ("دفتر مشق", "هر شب باید پر شود،\nوگرنه فردا معلم اخم می‌کند.",
+     "«تکلیف‌هایت را نوشتی؟»\nسؤال هر شب مادرها."),
+    ("خرس عروسکی", "پشمالو و قهوه‌ای است\nولی هیچ‌وقت به خواب زمستانی نمی‌رود.",
+     "بچه‌ها شب‌ها بغلش می‌کنند؛\nبرادر واقعی‌اش در جنگل عسل می‌خورد."),
+    ("سرسره", "از پله‌هایش بالا می‌روی\nتا چند ثانیه‌ای پایین بیایی.",
+     "در پارک، بچه‌ها\nجیغ‌کشان رویش سر می‌خورند."),
+    ("الاکلنگ", "یکی بالا می‌رود، آن یکی پایین؛\nبعد برعکس!",
+     "دو بچه‌ی هم‌وزن\nروی دو سرش می‌نشینند."),
+    ("قایم باشک", "یکی چشم می‌گذارد و می‌شمرد،\nبقیه گم‌وگور می‌شوند.",
+     "«سک‌سک!» یعنی پیدایت کردم؛\nبازی پنهان شدن."),
+    ("گرگم به هوا", "یکی دنبال همه می‌دود\nو بقیه جیغ‌کشان فرار می‌کنند.",
+     "«گله می‌برم!» می‌گوید و دنبالت می‌کند؛\nروی جای بلند بروی، نجات پیدا کرده‌ای."),
+    ("لی لی", "روی یک پا می‌پری\nو مراقبی پایت روی خط نرود.",
+     "بازی کوچه با خانه‌های گچی؛\nسنگی می‌اندازی و دنبالش می‌پری."),
+    ("هفت سنگ", "سنگ‌ها را روی هم می‌چینند\nو با توپ خرابشان می‌کنند.",
+     "بازی قدیمی کوچه؛\nعددش با هفت‌سین یکی است!"),
+    ("قصه", "همیشه با «یکی بود، یکی نبود»\nشروع می‌شود.",
+     "شب‌ها پیش از خواب تعریفش می‌کنند؛\nکلاغش به خانه‌اش نمی‌رسد!"),
+    ("کارتون", "قهرمان‌هایش نقاشی‌اند\nولی حرف می‌زنند و می‌دوند.",
+     "صبح جمعه بچه‌ها جلوی تلویزیون\nمنتظرش می‌نشینند."),
+    ("جغجغه", "اولین اسباب‌بازی هر نوزاد؛\nتکانش بدهی، سروصدا می‌کند.",
+     "دانه‌های ریز در دلش\nچق‌چق می‌کنند."),
+    ("پستانک", "تا در دهان نوزاد است،\nخانه آرام است.",
+     "اگر گم شود، همه‌ی خانه\nزیر مبل‌ها دنبالش می‌گردند!"),
+    ("تاب", "جلو می‌روی و عقب می‌آیی،\nولی از جایت تکان نخورده‌ای.",
+     "دو طناب از شاخه‌ی درخت؛\nهر چه بیشتر هلت بدهند، بالاتر می‌روی."),
+    ("اسباب بازی", "کف اتاق بچه‌ها پر از آن است\nو مادر مدام جمعشان می‌کند.",
+     "عروسک و ماشین و توپ و لگو،\nهمه زیر این اسم جا می‌شوند."),
+    ("مدرسه", "زنگش که بخورد، همه\nبا جیغ و خنده بیرون می‌دوند.",
+     "کلاس و معلم و تخته‌سیاه؛\nمهر که بیاید، درهایش باز می‌شود."),
+    ("جشن تولد", "سالی یک بار شمع‌ها را\nفوت می‌کنی و آرزو می‌کنی.",
+     "کیک و کادو و بادکنک؛\nهمه برایت دست می‌زنند و می‌خوانند."),
+]
+
 # One a day over the Nowruz holidays.
 NOWRUZ = [
     ("سبزه", "چند روز پیش از عید\nگندم و عدس را خیس می‌کنند.",
@@ -146,18 +252,152 @@ NOWRUZ = [
      "دایره‌زنگی می‌زند و می‌خواند:\n«ارباب خودم سلام علیکم!»"),
 ]
 
-# (label, room type, RoomIndex, FreezeCount, level name prefix, levels)
-REGULAR_ROOMS = [
-    ("Living room", "Room1", 0, 4, "R1L", LIVING_ROOM),
-    ("Kitchen", "Room2", 1, 0, "R2L", KITCHEN),
-]
-# The holiday room needs a type and a number that no regular room uses.
-HOLIDAY_ROOM = ("Nowruz room", "Room16", 99, 0, "EydL", NOWRUZ)
-TUTORIAL_LEVELS = 4
-# The first levels of each regular room bring clue objects in a scene of their own,
-# content/Rooms/<name>Clues.json.
-CLUE_LEVELS = 8
+# The clue scene of each level, in the room's level order: note(riddle), picture(sprite under
+# Sprites/Clues) or sound(clip, riddle). A riddle leads to the word without naming it.
+def note(text):
+    return ("note", text)
 
+
+def picture(sprite):
+    return ("picture", sprite)
+
+
+def sound(clip, text=None):
+    return ("sound", clip, text)
+
+
+LIVING_ROOM_CLUES = [
+    note("گل دارم ولی آب نمی‌خواهم. زیر پای تو پهن شده‌ام. من چه هستم؟"),
+    picture("Sofa"),
+    picture("Stage"),
+    sound("Audio/Clues/Keys", "در جیب بابا جرینگ جرینگ می‌کنم. قفل فقط حرف مرا می‌فهمد."),
+    picture("MagicLamp"),
+    note("هر کاری بکنی، من هم می‌کنم. دست راستت در من دست چپ است."),
+    sound("Audio/Clues/Rain", "شیشه‌ای در دیوارم. باران که ببارد، رویم تق‌تق می‌کند."),
+    picture("FloorCushions"),
+    note("زمستان که بیاید، همه دورم جمع می‌شوند. شعله‌ی آبی‌ام دست‌های یخ‌زده را گرم می‌کند."),
+    note("به قفسه‌ی بالای در نگاه کن: گل در دهان من زندگی می‌کند. تکانم بدهی، می‌افتم!"),
+    note("همین حالا هم یکی از من در این اتاق هست و عروسک‌هایش مسخره‌ات می‌کنند!"),
+    note("در را امتحان کن! چیزی که نمی‌گذارد باز شود، منم. کلید تنها دوست من است."),
+    sound("Audio/Items/Bell", "مهمان آمده! این صدا را که بشنوی، باید بدوی ببینی کیست."),
+    note("چشم‌های دکمه‌ای دارم و موهای کاموایی. دخترها شب‌ها بغلم می‌خوابند."),
+    note("به دیوار نگاه کن: چیزی که دور آن تصویر را گرفته، منم. یادگاری‌ها را در آغوشم نگه می‌دارم."),
+    note("سرم به سقف بند است و پایین آویزانم. صدها قطره‌ی بلور دارم که برق می‌زنند."),
+    note("بابا، مامان، داداش، آبجی... همه‌ی ما با هم یک کلمه‌ایم."),
+    note("شمع روی سرم می‌نشیند و تا آخر می‌سوزد، ولی خودم هیچ‌وقت نمی‌سوزم."),
+    note("نی‌نی در من تاب می‌خورد و مادر برایش لالا می‌خواند."),
+    note("کتاب کوچکی روی میز است، ولی من خانه‌ی صدتای آن هستم."),
+    note("مامانِ مامان! قصه‌های شب یلدا را او تعریف می‌کند."),
+    note("هر کس بخواهد از این اتاق برود، اول باید با من دست بدهد!"),
+    note("غرغر می‌کنم و هر چه خاک و خرده ببینم، می‌بلعم. سیمم را به پریز بزن!"),
+    sound("Audio/Items/Tick", "تیک‌تاک، تیک‌تاک! روی دیوار دو عقربه دارم و هیچ‌وقت نمی‌خوابم."),
+]
+
+KITCHEN_CLUES = [
+    picture("Bread"),
+    sound("Audio/Clues/Spoon", "همسایه‌ی چنگالم. چای را با من هم بزن: دینگ، دینگ!"),
+    sound("Audio/Clues/Kettle"),
+    picture("Knife"),
+    picture("FlyingSaucer"),
+    note("چهار انگشت دارم ولی دست ندارم. ماکارونی دور من می‌پیچد."),
+    picture("Teapot"),
+    sound("Audio/Clues/Fridge", "عزیزم، شیر را بگذار جای سرد و درش را ببند، وگرنه همه‌چیز گرم می‌شود! مامان"),
+    note("قند را کنار من می‌گذارند و چای را در من می‌ریزند. شیشه‌ای‌ام و کمرباریک."),
+    note("روی اجاق می‌نشینم و دلم قل‌قل می‌کند. دو دسته دارم و یک کلاه."),
+    note("شکم برنجی بزرگی دارم و یک شیر کوچک. قوری کلاه من است!"),
+    note("در شالیزار شمال سبز می‌شوم. دمم که بکشی، ته‌دیگ می‌دهم!"),
+    note("سرم پر از سوراخ است. تکانم بدهی، غذا شور می‌شود!"),
+    note("پر از سوراخم ولی غصه نمی‌خورم: آب را رد می‌کنم و دانه‌ها را نگه می‌دارم."),
+    note("دسته‌ی بلند و سر پهنی دارم. پلو را از دیگ تا دیس همراهی می‌کنم."),
+    note("پوست درختم، ولی لوله شده‌ام. روی شیربرنج که بنشینم، خوشبو می‌شود."),
+    note("چند رشته‌ی سرخم، ولی پلو را طلایی می‌کنم. از گلی بنفش می‌آیم."),
+    note("چهار چشم آبی دارم که شعله می‌کشند. کبریت بزن و پیچم را بچرخان!"),
+    note("از میوه‌ای سرخ پخته و غلیظ شده‌ام. یک قاشق از من، خورش را قرمز می‌کند."),
+    note("رشته‌رشته‌ام و در آبکش می‌نشینم. ته‌دیگ سیب‌زمینی‌ام را همه دوست دارند."),
+    note("پودری طلایی‌ام. روی لباس بریزم، لکه‌ام به این راحتی‌ها نمی‌رود!"),
+    note("در دیزی سنگی می‌پزم. اول آبم را با نان ترید می‌کنند، بعد گوشتم را می‌کوبند."),
+    note("بعد از شام، همه‌ی بشقاب‌های چرب سراغ من می‌آیند تا با کف و آب براق شوند."),
+    note("جمعه‌ظهرها بوی من از پنجره‌ها بیرون می‌زند: لوبیا قرمز، لیمو عمانی و تره و جعفری سرخ‌شده."),
+]
+
+BEDROOM_CLUES = [
+    picture("Pillow"),
+    note("شب‌های سرد تا زیر چانه‌ات بالا می‌آیم و صبح‌ها با لگد کنار می‌روم!"),
+    note("چهار پا دارم و یک تشک روی پشتم. هر شب تو را تا صبح نگه می‌دارم."),
+    note("پر از پنبه‌ام. زیر کرسی، همه‌ی پاها زیر من گرم می‌شوند."),
+    note("درهایم را باز کن: لباس‌هایت همه از چوب‌لباسی‌های من آویزان‌اند."),
+    sound("Audio/Clues/Snore", "بابا خوابش برده... این صدا را می‌شنوی؟ خودش قبول نمی‌کند!"),
+    note("وقتی چشم‌هایت بسته است، برایت فیلم پخش می‌کنم. صبح که شد، فراموشم می‌کنی."),
+    note("وسط خواب سر می‌رسم و تو با جیغ و عرق سرد بیدار می‌شوی."),
+    note("آرام‌ترین آواز دنیا هستم. هر کس گوشم کند، پیش از تمام شدنم خوابش می‌برد."),
+    note("آآآه! دهانت را بی‌اجازه باز می‌کنم. یکی که مرا بکشد، بقیه هم می‌کشند!"),
+    note("نور کوچکی کنار تختم. تمام شب بیدار می‌مانم تا بچه‌ها از تاریکی نترسند."),
+    note("راه‌راه و گشادم. لباس مهمانی خوابم و فقط در خانه پوشیده می‌شوم."),
+    picture("Slippers"),
+    note("مرا دور تشک می‌کشند و گوشه‌هایم را زیرش تا می‌زنند. سفیدم و بوی صابون می‌دهم."),
+    note("نرم و پهنم و روی تخت دراز کشیده‌ام. اگر رویم بپری، فنرهایم جیرجیر می‌کنند!"),
+    note("پشت در ایستاده‌ام و دست‌هایم پر از کت و کلاه و روسری است."),
+    note("کلاه پارچه‌ای سرم است و کنار تخت، نور زرد و نرمی می‌پاشم."),
+    note("همیشه دوتایی به لباسشویی می‌رویم، ولی یکی‌مان همیشه گم می‌شود!"),
+    note("سفر که نزدیک شود، شکمم را پر از لباس می‌کنند و چرخ‌هایم راه می‌افتند."),
+    note("دوقلوهای طلایی‌ایم و هر کداممان از یک گوش آویزانیم."),
+    note("از لای موهایت رد می‌شوم و گره‌ها را باز می‌کنم. یک ردیف دندان دارم ولی گاز نمی‌گیرم."),
+    note("در شیشه‌ای کوچکم. پیش از مهمانی دو پیس از من می‌زنی و همه می‌پرسند: چه بوی خوبی!"),
+    note("توری نازکی دور تختم. حشره‌های وزوزو پشت من می‌مانند و به تو نیش نمی‌زنند."),
+    note("مامان چراغ را خاموش کرد، پیشانی‌ات را بوسید و آهسته دو کلمه گفت..."),
+]
+
+CHILDREN_ROOM_CLUES = [
+    sound("Audio/Clues/Bounce", "گرد و بازیگوشم. هر چه محکم‌تر زمینم بزنی، بلندتر می‌پرم!"),
+    picture("Kite"),
+    note("چهار پره‌ی رنگی دارم. رو به نسیم بگیری‌ام، آن‌قدر می‌چرخم که رنگ‌هایم قاطی شوند."),
+    picture("PiggyBank"),
+    note("دوازده خواهر و برادریم در یک جعبه. آسمان را آبی می‌کنیم و خورشید را زرد."),
+    note("مداد که اشتباه بنویسد، به دادش می‌رسم. هر بار که کار می‌کنم، کمی از خودم کم می‌شود."),
+    note("زیپم را باز کن: مداد و خودکار و تراش و خط‌کش، همه در شکم من خوابیده‌اند."),
+    note("هر صبح روی دوش تو سوار می‌شوم و کتاب‌هایت را تا مدرسه می‌برم."),
+    note("معلم هر روز مرا ورق می‌زند و پای صفحه‌هایم ستاره یا «خیلی خوب» می‌گذارد."),
+    note("دماغ دکمه‌ای و شکم پنبه‌ای دارم. برادرم در جنگل عسل می‌خورد، ولی من بغل تو می‌خوابم."),
+    note("از پله‌هایم بالا می‌روی و با جیغ و خنده از پشتم پایین می‌لغزی."),
+    note("یکی بالا، یکی پایین! دو بچه لازم دارم که هم‌وزن باشند."),
+    note("یکی چشمش را می‌گیرد و تا ده می‌شمرد؛ بقیه پشت پرده و زیر تخت پنهان می‌شوند."),
+    note("در این بازی یکی حیوان درنده‌ی جنگل می‌شود و بقیه، گوسفندهایی که جیغ‌کشان فرار می‌کنند."),
+    note("یک پایت را بالا نگه دار و از خانه‌ای به خانه‌ی دیگر بپر. سنگ کوچکت را یادت نرود!"),
+    note("سنگ‌های تخت را روی هم می‌چینیم و یکی با توپ خرابشان می‌کند. چندتا؟ به تعداد سین‌های سفره‌ی عید!"),
+    note("«یکی بود، یکی نبود...» این‌طور شروع می‌شوم و آخرم کلاغ هیچ‌وقت به خانه‌اش نمی‌رسد!"),
+    note("تام دنبال جری می‌دود و تو از خنده روده‌بر می‌شوی. ما نقاشی‌های متحرکیم."),
+    sound("Audio/Clues/Rattle", "نی‌نی تکانم می‌دهد و می‌خندد. دانه‌های ریز دلم سروصدا راه می‌اندازند."),
+    note("تا در دهان نی‌نی باشم، خانه ساکت است. گمم کنند، قیامت می‌شود!"),
+    note("دو طناب و یک تخته‌ام، آویزان از شاخه. هلم بدهی، تا آسمان می‌روی و برمی‌گردی."),
+    note("ماشین و عروسک و لگو، همه‌ی ما کف این اتاق ریخته‌ایم و مامان مدام جمعمان می‌کند."),
+    note("مهر که بیاید، درهایم باز می‌شود. زنگ آخرم که بخورد، همه با جیغ بیرون می‌دوند."),
+    sound("Audio/Clues/Birthday", "شمع‌ها را فوت کن و آرزو کن! کیک و کادو و بادکنک منتظرند."),
+]
+
+# (label, room type, RoomIndex, FreezeCount, level name prefix, levels, clues). Every room opens with
+# its first level, the one its start conversation introduces; the first room keeps its four tutorial
+# levels in place.
+REGULAR_ROOMS = [
+    ("Living room", "Room1", 0, 4, "R1L", LIVING_ROOM, LIVING_ROOM_CLUES),
+    ("Kitchen", "Room2", 1, 1, "R2L", KITCHEN, KITCHEN_CLUES),
+    ("Bedroom", "Room3", 2, 1, "R3L", BEDROOM, BEDROOM_CLUES),
+    ("Children's room", "Room4", 3, 1, "R4L", CHILDREN_ROOM, CHILDREN_ROOM_CLUES),
+]
+# Rooms that draw their decoys before the holiday room; later rooms draw after it, so that adding a
+# room leaves every earlier level's keyboard as it was.
+ROOMS_BEFORE_HOLIDAY = 2
+# The holiday room needs a type and a number that no regular room uses.
+HOLIDAY_ROOM = ("Nowruz room", "Room16", 99, 0, "EydL", NOWRUZ, None)
+TUTORIAL_LEVELS = 4
+
+# Where each room's art leaves space for a clue: note and sound at (x, y) in world units, a picture at
+# (x, y) with its scale in the room.
+CLUE_PLACES = {
+    "Room1": {"note": (1.95, 6.38), "picture": (-3.4, 6.3, 0.3), "sound": (4.2, 3.45)},
+    "Room2": {"note": (3.65, 3.68), "picture": (3.65, 3.68, 0.22), "sound": (-0.15, 2.6)},
+    "Room3": {"note": (-2.9, 6.3), "picture": (-2.9, 6.3, 0.22), "sound": (4.5, 3.3)},
+    "Room4": {"note": (-3.0, 6.5), "picture": (-3.0, 6.5, 0.22), "sound": (4.5, 3.6)},
+}
 
 def letters_of(word):
     letters = []
@@ -179,6 +419,13 @@ def draw_decoys(word_letters, rng):
     return decoys
 
 
+def gives_away(word, text):
+    """The word in the text, or a part of a two-word answer standing alone in it (half the answer)."""
+    parts = word.split(" ") if " " in word else []
+    words = text.replace("\n", " ").replace("،", " ").replace(".", " ").split(" ")
+    return word in text or any(part in words for part in parts)
+
+
 def problems_of(name, word, hints, decoys):
     """The puzzle rules that `otagh-author check` does not know about."""
     found = []
@@ -197,9 +444,7 @@ def problems_of(name, word, hints, decoys):
             found.append(f"{name}: a hint of {len(hint)} characters, at most {MAX_HINT_LENGTH} fit a page")
         if "ي" in hint or "ك" in hint:
             found.append(f"{name}: a hint uses the Arabic ي or ك")
-        # A part of a two-word answer standing alone in a hint would give half of it away.
-        parts = word.split(" ") if " " in word else []
-        if word in hint or any(part in hint.replace("\n", " ").split(" ") for part in parts):
+        if gives_away(word, hint):
             found.append(f"{name}: a hint gives the answer away")
     if decoys is not None:
         if len(letters) + len(decoys) != KEYBOARD_LETTERS or len(set(decoys)) != len(decoys):
@@ -209,8 +454,44 @@ def problems_of(name, word, hints, decoys):
     return found
 
 
-def make_room(room, rng, problems, seen_words, clue_levels=0):
-    label, room_type, index, freeze, prefix, puzzles = room
+def riddle_of(clue):
+    return clue[1] if clue[0] == "note" else clue[2] if clue[0] == "sound" else None
+
+
+def zoomable(name, position, scale, sprite, fields):
+    return {"Name": name, "Kind": "Zoomable", "Position": list(position), "Scale": scale, "Sprite": sprite,
+            "SortingOrder": 10, "Fields": fields}
+
+
+def clue_objects(clue, places):
+    """The objects a level's clue scene adds to its room."""
+    objects = [{"Name": "Level", "Kind": "Level"}]
+    if clue[0] == "sound":
+        objects.append({
+            "Name": "ClueSound",
+            "Kind": "SoundButton",
+            "Position": list(places["sound"]),
+            "Scale": 0.9,
+            "SortingOrder": 10,
+            "Fields": {
+                "AudioiSource": clue[1],
+                "GreenSprite": "Sprites/Items/SoundButton_Idle",
+                "RedSprite": "Sprites/Items/SoundButton_Playing",
+            },
+        })
+    if clue[0] == "picture":
+        x, y, scale = places["picture"]
+        objects.append(zoomable("CluePicture", (x, y), scale, f"Sprites/Clues/{clue[1]}", {"BigSize": 1.2}))
+    elif riddle_of(clue):
+        objects.append(zoomable("ClueNote", places["note"], 0.42, "Sprites/Clues/StickyNote",
+                                {"BigSize": 1.5, "IsBook": True, "BookText": riddle_of(clue)}))
+    return {"Objects": objects}
+
+
+def make_room(room, rng, problems, seen_words, scenes):
+    label, room_type, index, freeze, prefix, puzzles, clues = room
+    if clues is not None and len(clues) != len(puzzles):
+        problems.append(f"{room_type}: {len(puzzles)} levels but {len(clues)} clue scenes")
     levels = []
     for position, puzzle in enumerate(puzzles):
         word, hint1, hint2 = puzzle[:3]
@@ -220,11 +501,19 @@ def make_room(room, rng, problems, seen_words, clue_levels=0):
         if word in seen_words:
             problems.append(f"{name}: \"{word}\" is also the answer of {seen_words[word]}")
         seen_words.setdefault(word, name)
+        scene_name = ""
+        if clues is not None and position < len(clues):
+            clue = clues[position]
+            riddle = riddle_of(clue)
+            if riddle and gives_away(word, riddle):
+                problems.append(f"{name}: the riddle gives the answer away")
+            scene_name = f"{name}Clues"
+            scenes[scene_name] = clue_objects(clue, CLUE_PLACES[room_type])
         letters = letters_of(word)
         levels.append({
             "Name": name,
             "NotAvailble": False,
-            "SceneName": f"{name}Clues" if position < clue_levels else "",
+            "SceneName": scene_name,
             "Word": word,
             "WordLetters": letters,
             "OtherLetters": decoys if decoys is not None else draw_decoys(letters, rng),
@@ -240,11 +529,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1403, help="seed of the decoy draws")
     parser.add_argument("--out", type=pathlib.Path, default=root / "content/DataBases/Levels.json")
+    parser.add_argument("--scenes", type=pathlib.Path, default=root / "content/Rooms",
+                        help="folder of the level clue scenes")
     args = parser.parse_args()
 
     for room in REGULAR_ROOMS:
         if len(room[5]) < 24:
             sys.exit(f"{room[1]}: {len(room[5])} levels; a regular room needs 24")
+        if room[1] not in CLUE_PLACES:
+            sys.exit(f"{room[1]}: no clue places in CLUE_PLACES")
     for position, puzzle in enumerate(LIVING_ROOM):
         if (len(puzzle) > 3) != (position < TUTORIAL_LEVELS):
             sys.exit(f"R1L{position + 1:02d}: only the {TUTORIAL_LEVELS} tutorial levels have hand-picked decoys")
@@ -252,8 +545,10 @@ def main():
     rng = random.Random(args.seed)
     problems = []
     seen_words = {}
-    rooms = [make_room(room, rng, problems, seen_words, CLUE_LEVELS) for room in REGULAR_ROOMS]
-    holiday = make_room(HOLIDAY_ROOM, rng, problems, seen_words)
+    scenes = {}
+    rooms = [make_room(room, rng, problems, seen_words, scenes) for room in REGULAR_ROOMS[:ROOMS_BEFORE_HOLIDAY]]
+    holiday = make_room(HOLIDAY_ROOM, rng, problems, seen_words, scenes)
+    rooms += [make_room(room, rng, problems, seen_words, scenes) for room in REGULAR_ROOMS[ROOMS_BEFORE_HOLIDAY:]]
     if problems:
         sys.exit("\n".join(problems))
 
@@ -270,6 +565,11 @@ def main():
     args.out.parent.mkdir(parents=True, exist_ok=True)
     args.out.write_text(json.dumps(database, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
     print(f"wrote {args.out}")
+    args.scenes.mkdir(parents=True, exist_ok=True)
+    for name, scene in scenes.items():
+        (args.scenes / f"{name}.json").write_text(json.dumps(scene, ensure_ascii=False, indent=2) + "\n",
+                                                  encoding="utf-8")
+    print(f"wrote {len(scenes)} clue scenes in {args.scenes}")
 
 
 if __name__ == "__main__":
