@@ -251,3 +251,21 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
     for (std::string& problem : StockSystem::Check(engine::Resources(contentRoot))) report.AddLine(std::move(problem));
     return lines;
 }
+
+std::vector<std::string> LevelsWithoutScene(const fs::path& contentRoot) {
+    std::vector<std::string> ignored, lines;
+    Report report(ignored);
+    const std::optional<nlohmann::json> document = ParseFile(contentRoot, DatabaseFile, report, false);
+    if (!document) return lines;
+    FieldReader reader;
+    const LevelsDatabase database = LevelsDatabase::FromJson(*document, reader);
+    for (std::size_t r = 0; r < database.RoomsLevels.size(); ++r) {
+        const std::vector<LevelClass>& levels = database.RoomsLevels[r].Levels;
+        for (std::size_t t = 0; t < levels.size(); ++t) {
+            if (!levels[t].SceneName.empty()) continue;
+            lines.push_back(std::string(DatabaseFile) + ": " + Path(Path("", "RoomsLevels", r), "Levels", t) + " (" +
+                            levels[t].Name + ", \"" + levels[t].Word + "\") has no clue scene");
+        }
+    }
+    return lines;
+}

@@ -10,3 +10,8 @@
 #include <vector>
 
 std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot);
+
+// The regular levels that bring no scene of their own, so can be solved only from their hints: one
+// line each, with the level's place in the database, its name and its word. Not a problem of the
+// content (a room may be filled in steps), but listed by the check; empty when the database does not read.
+std::vector<std::string> LevelsWithoutScene(const std::filesystem::path& contentRoot);

@@ -139,6 +139,12 @@ int RunCheckCommand(int argc, char** argv, std::istream&, std::ostream& out, std
     if (!args) return 2;
     const std::vector<std::string> problems = CheckContent(args->Content);
     for (const std::string& problem : problems) out << problem << "\n";
+    const std::vector<std::string> sceneless = LevelsWithoutScene(args->Content);
+    for (const std::string& level : sceneless) out << level << "\n";
+    if (!sceneless.empty()) {
+        out << "check: " << sceneless.size() << (sceneless.size() == 1 ? " level has" : " levels have")
+            << " no clue scene and can be solved only from the hints\n";
+    }
     if (!problems.empty()) {
         out << "check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
             << args->Content.string() << "\n";

@@ -76,6 +76,23 @@ TEST(ContentCheck, ValidContentHasNoProblems) {
     EXPECT_THAT(out, HasSubstr("is valid"));
 }
 
+TEST(ContentCheck, LevelsWithoutASceneAreListedWithoutFailingTheCheck) {
+    Content content;
+    for (int room = 0; room < 2; ++room)
+        for (int position = 0; position < 24; ++position) content.Level(room, position)["SceneName"] = "Clue";
+    content.Level(1, 6)["SceneName"] = "";
+    content.Database["EydRoom"]["Levels"][0]["SceneName"] = "";
+    content.Write();
+    EXPECT_THAT(LevelsWithoutScene(content.Folder.Root()),
+                ::testing::ElementsAre("DataBases/Levels.json: RoomsLevels[1].Levels[6] (r2l6, \"wr2l_6\") has no clue scene"))
+        << "holiday levels need none";
+    std::string out;
+    EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}, &out), 0);
+    EXPECT_THAT(out, HasSubstr("RoomsLevels[1].Levels[6] (r2l6"));
+    EXPECT_THAT(out, HasSubstr("1 level has no clue scene"));
+    EXPECT_THAT(out, HasSubstr("is valid"));
+}
+
 TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
     struct Case {
         const char* Name;
