@@ -529,9 +529,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1403, help="seed of the decoy draws")
     parser.add_argument("--out", type=pathlib.Path, default=root / "content/DataBases/Levels.json")
-    parser.add_argument("--scenes", type=pathlib.Path, default=root / "content/Rooms",
-                        help="folder of the level clue scenes")
+    parser.add_argument("--scenes", type=pathlib.Path,
+                        help="folder of the level clue scenes (default: Rooms/ in the content folder of --out)")
     args = parser.parse_args()
+    if args.scenes is None:
+        args.scenes = args.out.parent.parent / "Rooms"
 
     for room in REGULAR_ROOMS:
         if len(room[5]) < 24:
