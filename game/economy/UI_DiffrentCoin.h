@@ -7,12 +7,13 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
+#include "ui/Palette.h"
 
 class UI_DiffrentCoin : public engine::Component {
 public:
     engine::Ref<engine::Text> MyText;
-    engine::Color Green{0.15f, 0.75f, 0.2f, 1};
-    engine::Color Red{0.85f, 0.15f, 0.15f, 1};
+    engine::Color Green = Palette::CoinGain;
+    engine::Color Red = Palette::CoinLoss;
 
     void Active(int coinValue);
     // Called by the end event of the label's animation.

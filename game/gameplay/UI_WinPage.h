@@ -46,7 +46,3 @@ protected:
 private:
     engine::Routine RevealCoinParts();
 };
-
-// Builds the page under a gameplay canvas (the overlay hides it when it starts):
-// <canvas>/WinPage, with the buttons WinPage/Card/Next and WinPage/Card/Levels.
-UI_WinPage& BuildWinPage(engine::GameObject& canvas);

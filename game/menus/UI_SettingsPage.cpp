@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "menus/SettingsManager.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -13,11 +14,8 @@ constexpr const char* OffLabel = "ﺵﻮﻣﺎﺧ";
 constexpr const char* OnLabel = "ﻦﺷﻭﺭ";
 constexpr const char* VersionTemplate = "* ﻪﺨﺴﻧ";
 
-constexpr engine::Color MutedColour{1, 0, 0, 1};
-constexpr engine::Color OpenColour{0, 1, 0, 1};
-
 void ShowSwitch(const engine::Ref<engine::Image>& image, const engine::Ref<engine::Text>& label, bool muted) {
-    if (image) image->Color = muted ? MutedColour : OpenColour;
+    if (image) image->Color = muted ? Palette::SwitchOff : Palette::SwitchOn;
     if (label) label->SetText(muted ? OffLabel : OnLabel);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Animator.h"
 #include "gameplay/UI_WinPage.h"
+#include "gameplay/WinPageBuilder.h"
 #include "menus/ShellWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/LevelsDatabase.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/HintBox.h"
-#include "gameplay/HintPage.h"
+#include "gameplay/HintPageBuilder.h"
 #include "gameplay/HintSystem.h"
 #include "menus/ShellWorld.h"
 #include "text/PersianChar.h"

@@ -16,7 +16,7 @@
 #include "gameplay/InGameKeyboard.h"
 #include "gameplay/KeyboardScript.h"
 #include "gameplay/UI_Keyboard.h"
-#include "gameplay/UI_KeyboardPage.h"
+#include "gameplay/KeyboardPageBuilder.h"
 #include "gameplay/UI_KeyboardText.h"
 #include "gameplay/UI_Keyboard_Button.h"
 #include "gameplay/UI_Keyboard_ViewKey.h"

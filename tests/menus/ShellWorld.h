@@ -5,10 +5,12 @@
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
 #include "engine/Ui.h"
-#include "menus/MenuPages.h"
 #include "menus/MessageBox.h"
 #include "menus/MusicPlayer.h"
+#include "menus/PausePageBuilder.h"
 #include "menus/SettingsManager.h"
+#include "menus/SettingsPageBuilder.h"
+#include "scenes/GameWideServices.h"
 #include "support/TestWorld.h"
 
 class ShellWorld : public TestWorld {

@@ -1,25 +1,20 @@
-#include "economy/CoinWidgets.h"
+#include "economy/CoinBoardBuilder.h"
 
 #include <string>
 
 #include "economy/CoinSystem.h"
 #include "economy/CoinSystemBoard.h"
-#include "economy/UI_CoinSystem_Page.h"
 #include "economy/UI_DiffrentCoin.h"
-#include "menus/PageWidgets.h"
-#include "scenes/SceneWidgets.h"
+#include "ui/Widgets.h"
 
 using engine::GameObject;
 using engine::Vec2;
-using PageWidgets::ArtPoint;
-using SceneWidgets::PagePoint;
+using Widgets::ArtPoint;
 
 namespace {
 
 constexpr Vec2 BoardSize{360, 120};
-constexpr Vec2 CardSize{900, 600};
 constexpr int PopupCount = 3;
-constexpr const char* PageTitle = "ﺎﻫ‌ﻪﮑﺳ";  // "coins"
 
 // The coin icon's nudge when the count changes: trigger "Move".
 std::shared_ptr<const engine::AnimatorController> IconController() {
@@ -46,28 +41,26 @@ void OpenShop() {
 } // namespace
 
 CoinSystemBoard& BuildCoinBoard(GameObject& canvas) {
-    engine::Image& art = PageWidgets::AddImage(canvas, "CoinBoard", "Sprites/Ui/CoinBoard", PagePoint(880, 110), BoardSize);
+    engine::Image& art = Widgets::AddImage(canvas, "CoinBoard", "Sprites/Ui/CoinBoard", ArtPoint(880, 110), BoardSize);
     GameObject& object = art.Owner();
     auto& board = object.AddComponent<CoinSystemBoard>();
 
-    engine::Image& icon = PageWidgets::AddImage(object, "Icon", "Sprites/Ui/Coin", ArtPoint(58, 60, BoardSize), {84, 84});
+    engine::Image& icon = Widgets::AddImage(object, "Icon", "Sprites/Ui/Coin", ArtPoint(58, 60, BoardSize), {84, 84});
     auto& animator = icon.Owner().AddComponent<engine::Animator>();
     animator.SetController(IconController());
     board.CoinIconAnimator = &animator;
-    board.CoinText = &PageWidgets::AddLabel(object, "Count", "", 52, ArtPoint(195, 60, BoardSize), {190, 80});
+    board.CoinText = &Widgets::AddText(object, "Count", "", 52, ArtPoint(195, 60, BoardSize), {190, 80});
 
     // The plus at the right end opens the coin page.
     GameObject& plus = object.CreateChild("Plus");
-    auto& plusRect = plus.AddComponent<engine::RectTransform>();
-    plusRect.AnchoredPosition = ArtPoint(318, 60, BoardSize);
-    plusRect.SizeDelta = {70, 70};
+    Widgets::Place(plus, ArtPoint(318, 60, BoardSize), {70, 70});
     plus.AddComponent<engine::Image>().Color = engine::Color::Clear();
     plus.AddComponent<engine::Button>().OnClick.Add(OpenShop);
 
     for (int i = 0; i < PopupCount; ++i) {
         const std::string name = "Popup" + std::to_string(i);
         // Starts under the board and rises towards it (UI_DiffrentCoin::PopupController).
-        engine::Text& label = PageWidgets::AddLabel(object, name.c_str(), "", 50, {20, -115}, {260, 70});
+        engine::Text& label = Widgets::AddText(object, name.c_str(), "", 50, {20, -115}, {260, 70});
         label.Bold = true;
         GameObject& popupObject = label.Owner();
         popupObject.AddComponent<engine::Animator>().SetController(UI_DiffrentCoin::PopupController());
@@ -76,26 +69,4 @@ CoinSystemBoard& BuildCoinBoard(GameObject& canvas) {
         board.DCoins.push_back(&popup);
     }
     return board;
-}
-
-UI_CoinSystem_Page& BuildCoinPage(GameObject& canvas) {
-    PageWidgets::Page page = PageWidgets::AddPage(canvas, "CoinPage", "Sprites/Ui/MessageBox", CardSize);
-    auto& coinPage = page.Root.AddComponent<UI_CoinSystem_Page>();
-    engine::Ref<UI_CoinSystem_Page> self(coinPage);
-
-    GameObject& content = page.Card.CreateChild("Content");
-    auto& contentRect = content.AddComponent<engine::RectTransform>();
-    contentRect.Stretch();
-    coinPage.ContentTransform = &contentRect;
-    PageWidgets::AddLabel(content, "Title", PageTitle, 60, ArtPoint(450, 90, CardSize), {600, 90}, PageWidgets::Ink);
-    PageWidgets::AddImage(content, "Coin", "Sprites/Ui/Coin", ArtPoint(560, 220, CardSize), {96, 96});
-    coinPage.VideoAdCoinValue =
-        &PageWidgets::AddLabel(content, "Reward", "", 72, ArtPoint(400, 220, CardSize), {240, 100}, PageWidgets::Ink);
-    engine::Button& video = PageWidgets::AddButton(content, "Video", "Sprites/Ui/Button", ArtPoint(450, 420, CardSize),
-                                                   {400, 160}, "", [self] { if (self) self->OnAdVideoClick(); });
-    coinPage.VideoAdAvailibityText =
-        &PageWidgets::AddLabel(video.Owner(), "Label", "", 46, {0, 6}, {380, 140});
-    PageWidgets::AddIconButton(page.Card, "Close", "Sprites/Ui/Icon_Close", ArtPoint(880, 20, CardSize),
-                               [self] { if (self) self->OnCloseClick(); });
-    return coinPage;
 }

@@ -1,0 +1,52 @@
+#include "scenes/GameWideServices.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "economy/CoinBoardBuilder.h"
+#include "economy/CoinPageBuilder.h"
+#include "economy/CoinSystem.h"
+#include "economy/CoinSystemBoard.h"
+#include "economy/UI_CoinSystem_Page.h"
+#include "menus/MessageBoxBuilder.h"
+#include "menus/MusicPlayer.h"
+#include "menus/SettingsManager.h"
+#include "ui/Widgets.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::AudioSource& AddMusic(GameObject& core, const char* name, const char* clip) {
+    engine::AudioSource& source = Widgets::AddSound(core.CreateChild(name), clip, engine::AudioGroup::Music);
+    source.Loop = true;
+    source.Volume = 0;  // silent until the first scene fades it in
+    return source;
+}
+
+std::vector<const engine::AudioClip*> LoadClips(std::initializer_list<const char*> paths) {
+    std::vector<const engine::AudioClip*> clips;
+    engine::Audio* audio = engine::Audio::Current();
+    if (!audio) return clips;
+    for (const char* path : paths)
+        if (const engine::AudioClip* clip = audio->LoadClip(path)) clips.push_back(clip);
+    return clips;
+}
+
+} // namespace
+
+void BuildGameWideServices(GameObject& core, GameObject& canvas) {
+    auto& music = core.AddComponent<MusicPlayer>();
+    music.MenuTheme = &AddMusic(core, "MenuTheme", "Audio/Music/MenuTheme");
+    music.GamePlayTheme = &AddMusic(core, "GamePlayTheme", "Audio/Music/GameplayTheme");
+    music.ClickSound = &Widgets::AddSound(core.CreateChild("Click"), "Audio/Sfx/Click1", engine::AudioGroup::Effects);
+    core.AddComponent<SettingsManager>();
+
+    auto& wallet = core.AddComponent<CoinSystem>();
+    wallet.AudioPlayer = &Widgets::AddSound(core.CreateChild("CoinSound"), nullptr, engine::AudioGroup::Effects);
+    wallet.PurchaseCoinSound = LoadClips({"Audio/Sfx/CoinGain1", "Audio/Sfx/CoinGain2", "Audio/Sfx/CoinGain3"});
+    wallet.UseCoinSound = LoadClips({"Audio/Sfx/CoinSpend1", "Audio/Sfx/CoinSpend2", "Audio/Sfx/CoinSpend3"});
+    wallet.CoinBoard = &BuildCoinBoard(canvas);
+    wallet.CoinShopPage = &BuildCoinPage(canvas);
+    BuildMessageBox(canvas);
+}
