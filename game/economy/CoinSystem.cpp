@@ -9,7 +9,7 @@
 
 namespace {
 
-// Display-order Persian, stored as shaped; "\n" between the two halves of a two-line message.
+// Kept as stored: already shaped, in display order; "\n" between the two halves of a two-line message.
 constexpr const char* NoVideoMessage = ".ﺖﺴﯿﻧ ﺩﻮﺟﻮﻣ ﻎﯿﻠﺒﺗ ﺮﺿﺎﺣ ﻝﺎﺣ ﺭﺩ\n.ﺪﯿﻨﻛ ﻥﺎﺤﺘﻣﺍ ﺮﮕﯾﺩ ﻪﻘﯿﻗﺩ ﺪﻨﭼ";
 constexpr const char* FailedMessage = ".ﺪﻣﺁ ﺶﯿﭘ ﯽﻠﻜﺸﻣ ﺶﯾﺎﻤﻧ ﺪﻨﯾﺍﺮﻓ ﺭﺩ\n.ﺪﯿﻨﻛ ﻥﺎﺤﺘﻣﺍ ﺮﮕﯾﺩ ﻪﻘﯿﻗﺩ ﺪﻨﭼ";
 constexpr const char* CancelledMessage = ".ﺪﺷ ﻞﺴﻨﻛ ﺎﻤﺷ ﻂﺳﻮﺗ ﺪﻨﯾﺁﺮﻓ";

@@ -6,7 +6,7 @@
 
 namespace {
 
-// "watch" over "video", display order.
+// "watch" over "video", kept as stored: already shaped, in display order.
 constexpr const char* VideoButtonLabel = "ىﺎﺷﺎﻤﺗ\nﻮﯾﺪﯾﻭ";
 
 } // namespace

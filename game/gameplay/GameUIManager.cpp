@@ -7,7 +7,7 @@
 
 namespace {
 
-// "level *", stored shaped and in display order.
+// "level *", kept as stored: already shaped, in display order.
 constexpr const char* LevelNameTemplate = "* ﻪﻠﺣﺮﻣ ";
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Display-order Persian.
+// Kept as stored: already shaped, in display order.
 constexpr const char* OffLabel = "ﺵﻮﻣﺎﺧ";
 constexpr const char* OnLabel = "ﻦﺷﻭﺭ";
 constexpr const char* VersionTemplate = "* ﻪﺨﺴﻧ";
