@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CoreFixtures.h"
 #include "core/FieldReader.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
-#include "core/Scenes.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/World.h"
+#include "support/TestWorld.h"
 
 using namespace CoreFixtures;
 
@@ -19,19 +19,15 @@ namespace {
 class MainManagerTest : public ::testing::Test {
 protected:
     ContentFolder content;
-    std::unique_ptr<engine::World> world;
-    engine::Input* input = nullptr;
+    std::optional<TestWorld> game;
     MainManager* main = nullptr;
     LevelsDatabase* database = nullptr;
 
     void Boot(int rooms, bool withVideos = false) {
         content.WriteDatabase(MakeDatabase(rooms));
-        engine::WorldSettings settings;
-        settings.ContentRoot = content.Root().string();
-        world = std::make_unique<engine::World>(settings);
-        input = &world->AddModule<engine::Input>(*world);
-        for (const char* name : {"Menu", "GamePlay", "Video"}) world->Scenes().Register(name, [](engine::Scene&) {});
-        engine::GameObject& core = world->CreateObject("Core");
+        game.emplace(content.Root().string());
+        for (const char* name : {"Menu", "GamePlay", "Video"}) game->world.Scenes().Register(name, [](engine::Scene&) {});
+        engine::GameObject& core = game->world.CreateObject("Core");
         main = &core.AddComponent<MainManager>();
         auto& story = core.AddComponent<Conversation::StoryMode>();
         story.RoomStories = MakeStory(rooms, withVideos);
@@ -40,22 +36,16 @@ protected:
         database->LoadLevels();
     }
 
-    void TearDown() override {
-        LevelsDatabase::Unload();
-        Scenes::Reset();
-    }
-
     std::string LoadedScene() {
-        world->TickFixed();
-        auto loaded = world->Scenes().LoadedScenes();
+        game->Frames(1);
+        auto loaded = game->world.Scenes().LoadedScenes();
         return loaded.empty() ? "" : loaded.back()->Name();
     }
 
     void Press(const std::string& key) {
-        input->PushKey(key, true);
-        input->PushKey(key, false);
-        world->TickFixed();
-        world->TickFixed();
+        game->input.PushKey(key, true);
+        game->input.PushKey(key, false);
+        game->Frames(2);
     }
 };
 
@@ -198,5 +188,5 @@ TEST_F(MainManagerTest, PricesAreReadFromTheSettings) {
     EXPECT_THAT(reader.Problems(), ::testing::ElementsAre("VideoAdCoin: must not be negative"));
     EXPECT_FALSE(main->PlayersLevelInfoToturailed());
     main->SetPlayersLevelInfoToturailed(true);
-    EXPECT_EQ(world->Prefs().GetInt("-PlayersLevelInfoToturailed"), 1);
+    EXPECT_EQ(game->world.Prefs().GetInt("-PlayersLevelInfoToturailed"), 1);
 }

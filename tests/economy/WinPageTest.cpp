@@ -16,9 +16,7 @@ protected:
     WinPageTest() {
         {
             engine::World::ConstructionScope scope(world);
-            engine::GameObject& canvas = world.CreateObject("Canvas");
-            canvas.AddComponent<engine::Canvas>();
-            page = &BuildWinPage(canvas);
+            page = &BuildWinPage(AddCanvas());
         }
         page->Owner().SetActive(false);
         Frames(1);

@@ -27,9 +27,7 @@ protected:
             // Only what the hints read of it: its scene start would load a room.
             gameplay = &world.CreateObject("GamePlay").AddComponent<GamePlayManager>();
             gameplay->SetEnabled(false);
-            engine::GameObject& canvas = world.CreateObject("Canvas");
-            canvas.AddComponent<engine::Canvas>();
-            hints = &BuildHintPage(canvas);
+            hints = &BuildHintPage(AddCanvas());
         }
         Frames(1);
     }

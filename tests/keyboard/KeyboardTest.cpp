@@ -47,9 +47,7 @@ protected:
         gameplay = &scene.AddComponent<GamePlayManager>();
         gameplay->SetEnabled(false);
         gameplay->WrongWordSound = ClipSource(scene, "WrongWordSound");
-        engine::GameObject& canvas = world.CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
-        keyboard = &BuildKeyboardPage(canvas);
+        keyboard = &BuildKeyboardPage(AddCanvas());
         gameplay->UIKeyboard = keyboard;
     }
 

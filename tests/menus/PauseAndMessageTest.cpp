@@ -17,8 +17,7 @@ protected:
             engine::World::ConstructionScope scope(world);
             gameplay = &world.CreateObject("GamePlay").AddComponent<GamePlayManager>();
             gameplay->SetEnabled(false);
-            canvas = &world.CreateObject("Canvas");
-            canvas->AddComponent<engine::Canvas>();
+            canvas = &AddCanvas();
             pause = &BuildPausePage(*canvas);
         }
         pause->OnPauseChange.Add([this](bool isPause) { told.push_back(isPause); });

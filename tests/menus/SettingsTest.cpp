@@ -19,9 +19,7 @@ protected:
     SettingsTest() {
         {
             engine::World::ConstructionScope scope(world);
-            engine::GameObject& canvas = world.CreateObject("Canvas");
-            canvas.AddComponent<engine::Canvas>();
-            page = &BuildSettingsPage(canvas);
+            page = &BuildSettingsPage(AddCanvas());
         }
         Frames(1);
     }

@@ -36,6 +36,12 @@ TestWorld::TestWorld(const std::string& contentRoot)
       audio(world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = true})),
       _runner(world, _scriptOutput) {}
 
+engine::GameObject& TestWorld::AddCanvas(const std::string& name) {
+    engine::GameObject& canvas = world.CreateObject(name);
+    canvas.AddComponent<engine::Canvas>();
+    return canvas;
+}
+
 void TestWorld::Press(const std::string& path) {
     EXPECT_EQ(engine::PressButtonAt(world, path), "") << path;
     Frames(2);

@@ -31,6 +31,9 @@ public:
     void Frames(int count) { _runner.RunFrames(count); }
     void Seconds(float seconds) { _runner.RunSeconds(seconds); }
 
+    // A root object with a canvas, for a page built as a scene builds it.
+    engine::GameObject& AddCanvas(const std::string& name = "Canvas");
+
     // Clicks the UI button at that path through the pointer, and runs the press and the release.
     void Press(const std::string& path);
     // Null when there is no such object.

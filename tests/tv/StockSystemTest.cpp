@@ -12,18 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include "core/FieldReader.h"
-#include "engine/Audio.h"
 #include "engine/Resources.h"
-#include "engine/World.h"
 #include "story/StockSystem.h"
 #include "support/TempPath.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using Character = TvSystem::Character;
 
 namespace {
 
-class StockSystemTest : public ::testing::Test {
+class StockSystemTest : public ::testing::Test, public TestWorld {
 protected:
     StockSystemTest() {
         stock = &world.CreateObject("Stock").AddComponent<StockSystem>();
@@ -39,8 +38,6 @@ protected:
         return clips;
     }
 
-    World world;
-    Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = true});
     StockSystem* stock = nullptr;
     std::vector<std::pair<Character, const AudioClip*>> fired;
 };
