@@ -9,10 +9,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Audio.h"
-#include "engine/Display.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "gameplay/ButtonItem.h"
 #include "gameplay/DoorSystem.h"
 #include "gameplay/InGameKeyboard.h"
@@ -21,6 +19,7 @@
 #include "input/TouchPad.h"
 #include "scenes/RoomScene.h"
 #include "story/TvSystem.h"
+#include "support/TestWorld.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -128,13 +127,11 @@ TEST(RoomSceneCheck, AMissingOrMalformedFileIsOneProblem) {
 
 // The shipped living room, built by the resolver, has every part wired as the components expect.
 TEST(RoomSceneLoad, TheShippedRoomIsBuiltAndWired) {
-    engine::World world;
-    world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = true, .Width = 270, .Height = 480});
-    world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = true});
-    world.Scenes().SetResolver(RoomSceneResolver());
-    world.Scenes().LoadScene("Room1");
-    world.TickFixed();
-    engine::Scene* scene = world.Scenes().GetScene("Room1");
+    TestWorld game;
+    game.world.Scenes().SetResolver(RoomSceneResolver());
+    game.world.Scenes().LoadScene("Room1");
+    game.Frames(1);
+    engine::Scene* scene = game.world.Scenes().GetScene("Room1");
     ASSERT_NE(scene, nullptr);
 
     const RoomManager* room = scene->Find("Room")->GetComponent<RoomManager>();
@@ -189,20 +186,18 @@ TEST(RoomSceneLoad, BadContentIsLoggedAndTheRestIsBuilt) {
     content.Write("Rooms/Odd.json", R"({"Objects": [
         {"Name": "Room", "Kind": "Room", "Sprite": "Sprites/Wall", "Fields": {"DoorManager": "Gate"}},
         {"Name": "Pot", "Kind": "Pot", "Sprite": "Sprites/Missing"}]})");
-    engine::WorldSettings settings;
-    settings.ContentRoot = content.Root().string();
-    engine::World world(settings);
-    world.Scenes().SetResolver(RoomSceneResolver());
-    world.Scenes().LoadScene("Odd");
-    world.Scenes().LoadScene("Absent");
-    world.TickFixed();
+    TestWorld game(content.Root().string());
+    game.world.Scenes().SetResolver(RoomSceneResolver());
+    game.world.Scenes().LoadScene("Odd");
+    game.world.Scenes().LoadScene("Absent");
+    game.Frames(1);
 
-    engine::Scene* scene = world.Scenes().GetScene("Odd");
+    engine::Scene* scene = game.world.Scenes().GetScene("Odd");
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->Find("Room")->GetComponent<RoomManager>(), nullptr);
     EXPECT_FALSE(scene->Find("Room")->GetComponent<RoomManager>()->DoorManager);
     EXPECT_NE(scene->Find("Pot"), nullptr);
-    EXPECT_EQ(world.Scenes().GetScene("Absent"), nullptr);
+    EXPECT_EQ(game.world.Scenes().GetScene("Absent"), nullptr);
 
     std::vector<std::string> errors;
     for (const engine::LogLine& line : engine::Log::Lines()) errors.push_back(line.Text);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Display.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
+#include "support/TestWorld.h"
 #include "text/components/LanguageHandler.h"
 #include "text/components/LanguageSystem.h"
 #include "text/components/PersianInputField.h"
@@ -67,16 +67,14 @@ TEST(StringTableInstanceTest, TheShippedTableLoadsForTheLanguageSystem) {
 }
 
 TEST(PersianInputFieldTest, DirectionFollowsTheFirstCharacterAndErasingEmpties) {
-    World world;
-    world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = true});
-    engine::GameObject& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    TestWorld game;
+    engine::GameObject& canvas = game.AddCanvas();
     auto& box = canvas.CreateChild("Entry").AddComponent<engine::TextField>();
     auto& shown = canvas.CreateChild("Shown").AddComponent<engine::Text>();
     auto& field = canvas.AddComponent<PersianInputField>();
     field.myTextBox = box;
     field.persianText = shown;
-    world.TickFixed();
+    game.Frames(1);
 
     struct Case {
         const char* Typed;
@@ -91,16 +89,16 @@ TEST(PersianInputFieldTest, DirectionFollowsTheFirstCharacterAndErasingEmpties) 
     };
     for (const Case& c : cases) {
         box.SetText(c.Typed);
-        world.TickFixed();
+        game.Frames(1);
         EXPECT_EQ(field.text(), c.Shown) << c.Typed;
         EXPECT_EQ(shown.Alignment, c.Align) << c.Typed;
     }
     box.SetText("");
-    world.TickFixed();
+    game.Frames(1);
     EXPECT_EQ(field.text(), "");
 
     field.set_oskelText("نان");  // recorded as shown: the display waits for the next edit
-    world.TickFixed();
+    game.Frames(1);
     EXPECT_EQ(field.text(), "");
     EXPECT_EQ(field.oskelText(), "نان");
 }

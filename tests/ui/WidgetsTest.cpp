@@ -19,8 +19,7 @@ protected:
 
     void Build() {
         engine::World::ConstructionScope scope(world);
-        engine::GameObject& canvas = world.CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
+        engine::GameObject& canvas = AddCanvas();
         // The card is centred on the screen: its corner is the page's (90, 660).
         Widgets::Page page = Widgets::AddPage(canvas, "Box", "Sprites/Ui/MessageBox", CardSize);
         Widgets::AddButton(page.Card, "Ok", "Sprites/Ui/Button", Widgets::ArtPoint(450, 470, CardSize), {352, 120},
