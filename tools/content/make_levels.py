@@ -16,6 +16,7 @@ import argparse
 import json
 import pathlib
 import random
+import re
 import sys
 
 KEYBOARD_LETTERS = 12
@@ -23,6 +24,9 @@ KEYBOARD_LETTERS = 12
 MAX_WORD_LETTERS = 9
 # A hint page breaks lines at 20 characters; longer hints no longer fit it.
 MAX_HINT_LENGTH = 90
+# The book overlay breaks a riddle into lines of under 15 characters and has room for seven.
+BOOK_LINE_LENGTH = 15
+MAX_BOOK_LINES = 7
 
 ALPHABET = list("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی")
 # Letters a Persian keyboard offers besides the alphabet; آ starts many common words.
@@ -187,11 +191,11 @@ CHILDREN_ROOM = [
     ("توپ", "هر چه محکم‌تر بزنی‌اش،\nبلندتر می‌پرد.",
      "گرد است و در زمین فوتبال\nهمه دنبالش می‌دوند."),
     ("بادبادک", "با نخ به آسمان می‌رود\nو دمش را در نسیم تکان می‌دهد.",
-     "بچه‌ها روزهای پرنسیم\nروی پشت‌بام هوایش می‌کنند."),
+     "بچه‌ها روزهای بادی\nروی پشت‌بام هوایش می‌کنند."),
     ("فرفره", "دور خودش می‌چرخد و می‌چرخد\nولی سرش گیج نمی‌رود.",
      "بچه‌ها رو به نسیم می‌گیرندش؛\nبه آدم بی‌قرار هم همین را می‌گویند."),
     ("قلک", "شکمش پر از سکه است\nولی هیچ‌وقت سیر نمی‌شود.",
-     "شکلش معمولاً خوک است؛\nبرای خالی کردنش باید بشکنی‌اش!"),
+     "سفالی است و یک شکاف باریک دارد؛\nبرای خالی کردنش باید بشکنی‌اش!"),
     ("مداد رنگی", "آسمان را آبی می‌کند\nو خورشید را زرد؛ کارش نقاشی است.",
      "جعبه‌ی دوازده‌تایی‌اش\nدر کیف هر بچه‌ی مدرسه‌ای هست."),
     ("پاک کن", "اشتباه‌هایت را می‌خورد\nو هر بار کوچک‌تر می‌شود.",
@@ -287,7 +291,7 @@ LIVING_ROOM_CLUES = [
     note("شمع روی سرم می‌نشیند و تا آخر می‌سوزد، ولی خودم هیچ‌وقت نمی‌سوزم."),
     note("نی‌نی در من تاب می‌خورد و مادر برایش لالا می‌خواند."),
     note("کتاب کوچکی روی میز است، ولی من خانه‌ی صدتای آن هستم."),
-    note("مامانِ مامان! قصه‌های شب یلدا را او تعریف می‌کند."),
+    note("مامان مامانت! قصه‌های شب یلدا را او تعریف می‌کند."),
     note("هر کس بخواهد از این اتاق برود، اول باید با من دست بدهد!"),
     note("غرغر می‌کنم و هر چه خاک و خرده ببینم، می‌بلعم. سیمم را به پریز بزن!"),
     sound("Audio/Items/Tick", "تیک‌تاک، تیک‌تاک! روی دیوار دو عقربه دارم و هیچ‌وقت نمی‌خوابم."),
@@ -351,7 +355,7 @@ CHILDREN_ROOM_CLUES = [
     sound("Audio/Clues/Bounce", "گرد و بازیگوشم. هر چه محکم‌تر زمینم بزنی، بلندتر می‌پرم!"),
     picture("Kite"),
     note("چهار پره‌ی رنگی دارم. رو به نسیم بگیری‌ام، آن‌قدر می‌چرخم که رنگ‌هایم قاطی شوند."),
-    picture("PiggyBank"),
+    picture("MoneyBox"),
     note("دوازده خواهر و برادریم در یک جعبه. آسمان را آبی می‌کنیم و خورشید را زرد."),
     note("مداد که اشتباه بنویسد، به دادش می‌رسم. هر بار که کار می‌کنم، کمی از خودم کم می‌شود."),
     note("زیپم را باز کن: مداد و خودکار و تراش و خط‌کش، همه در شکم من خوابیده‌اند."),
@@ -363,7 +367,7 @@ CHILDREN_ROOM_CLUES = [
     note("یکی چشمش را می‌گیرد و تا ده می‌شمرد؛ بقیه پشت پرده و زیر تخت پنهان می‌شوند."),
     note("در این بازی یکی حیوان درنده‌ی جنگل می‌شود و بقیه، گوسفندهایی که جیغ‌کشان فرار می‌کنند."),
     note("یک پایت را بالا نگه دار و از خانه‌ای به خانه‌ی دیگر بپر. سنگ کوچکت را یادت نرود!"),
-    note("سنگ‌های تخت را روی هم می‌چینیم و یکی با توپ خرابشان می‌کند. چندتا؟ به تعداد سین‌های سفره‌ی عید!"),
+    note("سنگ‌ها را روی هم می‌چینیم و با توپ خرابشان می‌کنیم. چندتا؟ به تعداد سین‌های عید!"),
     note("«یکی بود، یکی نبود...» این‌طور شروع می‌شوم و آخرم کلاغ هیچ‌وقت به خانه‌اش نمی‌رسد!"),
     note("تام دنبال جری می‌دود و تو از خنده روده‌بر می‌شوی. ما نقاشی‌های متحرکیم."),
     sound("Audio/Clues/Rattle", "نی‌نی تکانم می‌دهد و می‌خندد. دانه‌های ریز دلم سروصدا راه می‌اندازند."),
@@ -422,8 +426,19 @@ def draw_decoys(word_letters, rng):
 def gives_away(word, text):
     """The word in the text, or a part of a two-word answer standing alone in it (half the answer)."""
     parts = word.split(" ") if " " in word else []
-    words = text.replace("\n", " ").replace("،", " ").replace(".", " ").split(" ")
+    words = re.split(r"[\s.,،؛:!?؟«»()\"]+", text)
     return word in text or any(part in words for part in parts)
+
+
+def book_lines(text):
+    """How many lines the book overlay breaks text into: whole words, each line shorter than its width."""
+    count, line = 0, ""
+    for word in text.split():
+        if line and len(line) + 1 + len(word) >= BOOK_LINE_LENGTH:
+            count, line = count + 1, word
+        else:
+            line = f"{line} {word}" if line else word
+    return count + (1 if line else 0)
 
 
 def problems_of(name, word, hints, decoys):
@@ -507,6 +522,8 @@ def make_room(room, rng, problems, seen_words, scenes):
             riddle = riddle_of(clue)
             if riddle and gives_away(word, riddle):
                 problems.append(f"{name}: the riddle gives the answer away")
+            if riddle and book_lines(riddle) > MAX_BOOK_LINES:
+                problems.append(f"{name}: the riddle takes {book_lines(riddle)} lines, the book holds {MAX_BOOK_LINES}")
             scene_name = f"{name}Clues"
             scenes[scene_name] = clue_objects(clue, CLUE_PLACES[room_type])
         letters = letters_of(word)
