@@ -1,6 +1,7 @@
 #include "core/RoomLevels.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/UserData.h"
 #include "engine/Log.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-// A position whose key was never saved: the room grew after the order was drawn.
-constexpr int Unsaved = -1;
+// A position whose key was never saved (the room grew after the order was drawn), or holds no number.
+constexpr int Unsaved = std::numeric_limits<int>::min();
 
 void Shuffle(std::vector<int>& pool) {
     engine::Random& random = engine::World::Current().Random();
@@ -58,13 +59,11 @@ void RoomLevels::LoadIndeexs() {
     const int count = static_cast<int>(Levels.size());
     LevesIndex.assign(count, 0);
     for (int p = 0; p < count; ++p) {
-        if (!store.HasKey(OrderKey(p))) {
-            LevesIndex[p] = Unsaved;
-            continue;
-        }
-        const int stored = store.GetInt(OrderKey(p), 0);
+        const int stored = store.GetInt(OrderKey(p), Unsaved);
         // A damaged or stale store must not point past the templates; such a position plays its own.
-        if (stored < 0 || stored >= count) {
+        if (stored == Unsaved) {
+            LevesIndex[p] = Unsaved;
+        } else if (stored < 0 || stored >= count) {
             engine::Log::Warning("Saved play order " + OrderKey(p) + " = " + std::to_string(stored) +
                                  " is outside the room's " + std::to_string(count) + " levels; using " +
                                  std::to_string(p));

@@ -28,7 +28,7 @@ public:
     // has the same word, so that repeated words share their progress.
     LevelClass GetByRandomIndex(int index) const;
     void SaveIndexes() const;
-    // Reads the saved order; a position that was never saved is left at -1 for MakeRandom to fill.
+    // Reads the saved order; a position that was never saved is left unset for MakeRandom to fill.
     void LoadIndeexs();
 
 private:

@@ -133,9 +133,10 @@ TEST(LevelsDatabase, SavedOrderEntriesOutsideTheRoomPlayTheirOwnPosition) {
     world.Prefs().SetInt("Room1index5", 77);
     world.Prefs().SetInt("Room1index6", -3);
     world.Prefs().SetInt("Room1index7", 2);
+    world.Prefs().SetString("Room1index8", "7");
     LevelsDatabase database = MakeDatabase(1);
     database.LoadLevels();
-    EXPECT_THAT(TemplatesOf(database, 5, 3), ElementsAre(5, 6, 2));
+    EXPECT_THAT(TemplatesOf(database, 5, 4), ElementsAre(5, 6, 2, 8)) << "an entry that is no number counts as unsaved";
     EXPECT_THAT(TemplatesOf(database, 0, 5), ElementsAre(0, 1, 3, 4, 7))
         << "positions never saved take the templates no saved position plays";
 }
