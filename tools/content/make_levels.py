@@ -22,9 +22,10 @@ import sys
 KEYBOARD_LETTERS = 12
 # Leaves room for at least three decoys on a 12-key keyboard.
 MAX_WORD_LETTERS = 9
-# A hint page breaks lines at 20 characters; longer hints no longer fit it.
-MAX_HINT_LENGTH = 90
-# The book overlay breaks a riddle into lines of under 15 characters and has room for seven.
+# A hint box breaks each line of a hint into lines of under 20 characters and has room for four; the
+# book overlay breaks a riddle into lines of under 15 characters and has room for seven.
+HINT_LINE_LENGTH = 20
+MAX_HINT_LINES = 4
 BOOK_LINE_LENGTH = 15
 MAX_BOOK_LINES = 7
 
@@ -62,7 +63,7 @@ LIVING_ROOM = [
     ("زنگ در", "تا صدایش بلند شود،\nیکی باید برود ببیند کیست.",
      "دکمه‌ای کنار ورودی خانه؛\nفشارش بدهی، می‌گوید: دینگ‌دانگ!"),
     ("عروسک", "چشم دارد ولی نمی‌بیند،\nلباس دارد ولی سردش نمی‌شود.",
-     "دختر کوچولو بغلش می‌کند،\nبرایش لالایی می‌خواند و اسم می‌گذارد."),
+     "دختر کوچولو بغلش می‌کند\nو برایش اسم می‌گذارد."),
     ("قاب عکس", "یک لحظه از زندگی را\nبه دیوار میخ کرده‌اند.",
      "دور یک تصویر یادگاری را گرفته\nو روی میز یا دیوار می‌نشیند."),
     ("لوستر", "از سقف آویزان است\nو مثل جواهر برق می‌زند.",
@@ -76,11 +77,11 @@ LIVING_ROOM = [
     ("کتابخانه", "قفسه‌هایش پر از حرف است\nولی خودش همیشه ساکت است.",
      "جای دیوان حافظ و شاهنامه؛\nدر شهر هم می‌شود عضوش شد."),
     ("مادربزرگ", "قصه‌هایش همیشه با\n«یکی بود یکی نبود» شروع می‌شود.",
-     "چادر گل‌گلی سر می‌کند\nو نوه‌هایش را از جانش بیشتر دوست دارد."),
+     "چادر گل‌گلی سرش است\nو نوه‌هایش را\nاز جانش بیشتر دوست دارد."),
     ("دستگیره", "پایینش بکشی، راه باز می‌شود؛\nالبته اگر قفل نباشد!",
      "هر روز با تو دست می‌دهد\nولی هیچ‌وقت سلام نمی‌کند."),
     ("جارو برقی", "هر چه خاک ببیند قورت می‌دهد\nو باز هم گرسنه است.",
-     "سر و صدایش که بلند شود، یعنی\nخانه‌تکانی شروع شده؛ دمش یک سیم بلند است."),
+     "صدایش که بلند شود،\nیعنی خانه‌تکانی است؛\nدمش یک سیم است."),
     ("ساعت دیواری", "همیشه راه می‌رود\nولی هیچ‌وقت از جایش تکان نمی‌خورد.",
      "تیک‌تاک‌کنان از میخ آویزان است\nو دوازده عدد دورش نوشته‌اند."),
 ]
@@ -98,7 +99,7 @@ KITCHEN = [
      "غذا را رویش می‌کشند؛\nنوع پرنده‌اش در آسمان پیدا می‌شود!"),
     ("چنگال", "چهار دندان تیز دارد\nولی هیچ‌وقت گاز نمی‌گیرد.",
      "همراه همیشگی قاشق سر سفره؛\nعقاب هم از آن دارد!"),
-    ("قوری", "شکمش گنده است و دماغش دراز؛\nهر چه در دلش دم بکشد از دماغش می‌ریزد.",
+    ("قوری", "شکمش گنده است\nو دماغش دراز؛\nچای از دماغش می‌ریزد!",
      "روی کتری می‌نشیند\nو چای را در آن دم می‌کنند."),
     ("یخچال", "دلش همیشه سرد است\nولی همه دوستش دارند.",
      "تمام شب وزوز می‌کند\nو غذاها را تازه نگه می‌دارد."),
@@ -132,7 +133,7 @@ KITCHEN = [
      "در دیزی سنگی می‌پزد؛\nنخود و لوبیا و دنبه دارد."),
     ("ظرفشویی", "بعد از هر مهمانی\nکوهی از کار روی دستش می‌ماند.",
      "شیر آب دارد و اسفنج و کف؛\nبشقاب‌های چرب را براق می‌کند."),
-    ("قرمه سبزی", "پادشاه خورش‌های ایرانی؛\nجمعه‌ها بویش از همه‌ی خانه‌ها می‌آید.",
+    ("قرمه سبزی", "پادشاه خورش‌ها؛\nجمعه‌ها بویش\nهمه‌جا را برمی‌دارد.",
      "لوبیا قرمز و لیمو عمانی\nو تره و جعفری سرخ‌شده."),
 ]
 
@@ -184,7 +185,7 @@ BEDROOM = [
     ("پشه بند", "توری دور تخت که مهمان\nناخوانده‌ی وزوزو را راه نمی‌دهد.",
      "شب‌های گرم پشت‌بام،\nبالای رختخواب آویزانش می‌کردند."),
     ("شب بخیر", "آخرین حرف هر روز،\nپیش از بستن چشم‌ها.",
-     "مادر پیشانی‌ات را می‌بوسد،\nچراغ را خاموش می‌کند و همین را می‌گوید."),
+     "مادر می‌بوسدت،\nچراغ را خاموش می‌کند\nو همین را می‌گوید."),
 ]
 
 CHILDREN_ROOM = [
@@ -215,7 +216,7 @@ CHILDREN_ROOM = [
     ("قایم باشک", "یکی چشم می‌گذارد و می‌شمرد،\nبقیه گم‌وگور می‌شوند.",
      "«سک‌سک!» یعنی پیدایت کردم؛\nبازی پنهان شدن."),
     ("گرگم به هوا", "یکی دنبال همه می‌دود\nو بقیه جیغ‌کشان فرار می‌کنند.",
-     "«گله می‌برم!» می‌گوید و دنبالت می‌کند؛\nروی جای بلند بروی، نجات پیدا کرده‌ای."),
+     "«گله می‌برم!» می‌گوید؛\nروی جای بلند بروی،\nنجات پیدا کرده‌ای."),
     ("لی لی", "روی یک پا می‌پری\nو مراقبی پایت روی خط نرود.",
      "بازی کوچه با خانه‌های گچی؛\nسنگی می‌اندازی و دنبالش می‌پری."),
     ("هفت سنگ", "سنگ‌ها را روی هم می‌چینند\nو با توپ خرابشان می‌کنند.",
@@ -229,13 +230,13 @@ CHILDREN_ROOM = [
     ("پستانک", "تا در دهان نوزاد است،\nخانه آرام است.",
      "اگر گم شود، همه‌ی خانه\nزیر مبل‌ها دنبالش می‌گردند!"),
     ("تاب", "جلو می‌روی و عقب می‌آیی،\nولی از جایت تکان نخورده‌ای.",
-     "دو طناب از شاخه‌ی درخت؛\nهر چه بیشتر هلت بدهند، بالاتر می‌روی."),
+     "دو طناب از شاخه‌ی درخت؛\nهر چه هلت بدهند،\nبالاتر می‌روی."),
     ("اسباب بازی", "کف اتاق بچه‌ها پر از آن است\nو مادر مدام جمعشان می‌کند.",
      "عروسک و ماشین و توپ و لگو،\nهمه زیر این اسم جا می‌شوند."),
     ("مدرسه", "زنگش که بخورد، همه\nبا جیغ و خنده بیرون می‌دوند.",
      "کلاس و معلم و تخته‌سیاه؛\nمهر که بیاید، درهایش باز می‌شود."),
     ("جشن تولد", "سالی یک بار شمع‌ها را\nفوت می‌کنی و آرزو می‌کنی.",
-     "کیک و کادو و بادکنک؛\nهمه برایت دست می‌زنند و می‌خوانند."),
+     "کیک و کادو و بادکنک؛\nهمه دست می‌زنند\nو برایت می‌خوانند."),
 ]
 
 # One a day over the Nowruz holidays.
@@ -430,15 +431,19 @@ def gives_away(word, text):
     return word in text or any(part in words for part in parts)
 
 
-def book_lines(text):
-    """How many lines the book overlay breaks text into: whole words, each line shorter than its width."""
-    count, line = 0, ""
-    for word in text.split():
-        if line and len(line) + 1 + len(word) >= BOOK_LINE_LENGTH:
-            count, line = count + 1, word
-        else:
-            line = f"{line} {word}" if line else word
-    return count + (1 if line else 0)
+def shown_lines(text, width):
+    """How many lines a text box breaks text into: whole words, each line shorter than width, and a new
+    line at every line break of the text."""
+    count = 0
+    for paragraph in text.split("\n"):
+        line = ""
+        for word in paragraph.split():
+            if line and len(line) + 1 + len(word) >= width:
+                count, line = count + 1, word
+            else:
+                line = f"{line} {word}" if line else word
+        count += 1 if line else 0
+    return count
 
 
 def problems_of(name, word, hints, decoys):
@@ -455,8 +460,8 @@ def problems_of(name, word, hints, decoys):
     for hint in hints:
         if not hint:
             found.append(f"{name}: an empty hint")
-        if len(hint) > MAX_HINT_LENGTH:
-            found.append(f"{name}: a hint of {len(hint)} characters, at most {MAX_HINT_LENGTH} fit a page")
+        if shown_lines(hint, HINT_LINE_LENGTH) > MAX_HINT_LINES:
+            found.append(f"{name}: a hint takes {shown_lines(hint, HINT_LINE_LENGTH)} lines, its box holds {MAX_HINT_LINES}")
         if "ي" in hint or "ك" in hint:
             found.append(f"{name}: a hint uses the Arabic ي or ك")
         if gives_away(word, hint):
@@ -522,8 +527,9 @@ def make_room(room, rng, problems, seen_words, scenes):
             riddle = riddle_of(clue)
             if riddle and gives_away(word, riddle):
                 problems.append(f"{name}: the riddle gives the answer away")
-            if riddle and book_lines(riddle) > MAX_BOOK_LINES:
-                problems.append(f"{name}: the riddle takes {book_lines(riddle)} lines, the book holds {MAX_BOOK_LINES}")
+            if riddle and shown_lines(riddle, BOOK_LINE_LENGTH) > MAX_BOOK_LINES:
+                problems.append(f"{name}: the riddle takes {shown_lines(riddle, BOOK_LINE_LENGTH)} lines, "
+                                f"the book holds {MAX_BOOK_LINES}")
             scene_name = f"{name}Clues"
             scenes[scene_name] = clue_objects(clue, CLUE_PLACES[room_type])
         letters = letters_of(word)
