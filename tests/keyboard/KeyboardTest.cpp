@@ -53,9 +53,8 @@ protected:
 
     // A source on a child of owner with a tenth of a second of silence to play.
     engine::AudioSource& ClipSource(engine::GameObject& owner, const std::string& name) {
-        const std::vector<float> silence(4410, 0.0f);
         auto& source = owner.CreateChild(name).AddComponent<engine::AudioSource>();
-        source.Clip = audio.CreateClip(name, silence, 1, 44100);
+        source.Clip = Tone(0.1f, 0);
         return source;
     }
     bool Clicked() { return MusicPlayer::Instance()->ClickSound->IsPlaying(); }

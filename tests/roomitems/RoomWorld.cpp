@@ -1,10 +1,8 @@
 #include "RoomWorld.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
-#include <vector>
+
 #include "support/TempPath.h"
 
 using namespace engine;
@@ -66,13 +64,6 @@ std::shared_ptr<Sprite> RoomWorld::SquareSprite(const std::string& name, const s
     std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                         << "<rect width='100' height='100' fill='" << fill << "'/></svg>";
     return display.LoadSpriteFile(file.string());
-}
-
-const AudioClip* RoomWorld::Tone(float seconds, float amplitude) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * 44100));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * std::sin(2 * std::numbers::pi_v<float> * 440 * static_cast<float>(i) / 44100);
-    return audio.CreateClip("tone" + std::to_string(++_clips), samples, 1, 44100);
 }
 
 } // namespace RoomTesting

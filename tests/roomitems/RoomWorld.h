@@ -31,8 +31,6 @@ protected:
 
     // A 100 x 100 sprite of one colour, written to a temporary file named after it.
     std::shared_ptr<engine::Sprite> SquareSprite(const std::string& name, const std::string& fill);
-    // A clip of a 440 Hz tone at the given amplitude (0 for silence), its name unique.
-    const engine::AudioClip* Tone(float seconds, float amplitude = 0.5f);
 
     engine::Camera* camera = nullptr;
     GamePlayManager* gameplay = nullptr;
@@ -41,9 +39,6 @@ protected:
     engine::GameObject* doorAlert = nullptr;
     engine::GameObject* closeButton = nullptr;
     engine::GameObject* book = nullptr;
-
-private:
-    int _clips = 0;
 };
 
 } // namespace RoomTesting

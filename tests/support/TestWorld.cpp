@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 #include "core/LevelsDatabase.h"
 #include "core/Scenes.h"
 #include "engine/Ui.h"
@@ -40,6 +44,14 @@ engine::GameObject& TestWorld::AddCanvas(const std::string& name) {
     engine::GameObject& canvas = world.CreateObject(name);
     canvas.AddComponent<engine::Canvas>();
     return canvas;
+}
+
+const engine::AudioClip* TestWorld::Tone(float seconds, float amplitude, double hz) {
+    constexpr int Rate = 44100;
+    std::vector<float> samples(static_cast<std::size_t>(seconds * Rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / Rate));
+    return audio.CreateClip("tone" + std::to_string(++_tones), samples, 1, Rate);
 }
 
 void TestWorld::Press(const std::string& path) {

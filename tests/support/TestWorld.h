@@ -34,6 +34,9 @@ public:
     // A root object with a canvas, for a page built as a scene builds it.
     engine::GameObject& AddCanvas(const std::string& name = "Canvas");
 
+    // A clip of a sine at hz, of that amplitude (0 for silence), with a name of its own.
+    const engine::AudioClip* Tone(float seconds, float amplitude = 0.5f, double hz = 440);
+
     // Clicks the UI button at that path through the pointer, and runs the press and the release.
     void Press(const std::string& path);
     // Null when there is no such object.
@@ -48,6 +51,7 @@ public:
     engine::Audio& audio;
 
 private:
+    int _tones = 0;
     std::ostringstream _scriptOutput;
     engine::ScriptRunner _runner;
 };

@@ -27,14 +27,13 @@ protected:
     StockSystemTest() {
         stock = &world.CreateObject("Stock").AddComponent<StockSystem>();
         stock->MaxTime = 60;
-        stock->Mocks = {{Character::Tornik, Clips("young", 7), 9}, {Character::GrandTornik, Clips("old", 5), 29}};
+        stock->Mocks = {{Character::Tornik, Clips(7), 9}, {Character::GrandTornik, Clips(5), 29}};
         stock->OnMockTime.Add([this](Character character, const AudioClip* clip) { fired.push_back({character, clip}); });
     }
 
-    std::vector<const AudioClip*> Clips(const std::string& name, int count) {
+    std::vector<const AudioClip*> Clips(int count) {
         std::vector<const AudioClip*> clips;
-        const std::vector<float> samples(441, 0.1f);
-        for (int i = 0; i < count; ++i) clips.push_back(audio.CreateClip(name + std::to_string(i), samples, 1, 44100));
+        for (int i = 0; i < count; ++i) clips.push_back(Tone(0.01f));
         return clips;
     }
 

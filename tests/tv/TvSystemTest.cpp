@@ -2,8 +2,6 @@
 // from the real spectrum of what plays, and the paths of ForceTurnOff.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -52,13 +50,7 @@ protected:
     }
 
     // A sine in the middle of spectrum band 10, so the band reads half the amplitude.
-    const AudioClip* Clip(float seconds, float amplitude) {
-        constexpr double Hz = 10 * 44100.0 / 512;
-        std::vector<float> samples(static_cast<std::size_t>(seconds * 44100));
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * Hz * static_cast<double>(i) / 44100));
-        return audio.CreateClip("clip" + std::to_string(++_clips), samples, 1, 44100);
-    }
+    const AudioClip* Clip(float seconds, float amplitude) { return Tone(seconds, amplitude, 10 * 44100.0 / 512); }
 
     bool Shown(const Ref<GameObject>& object) const { return object->ActiveSelf(); }
     bool Doll(Character c) const { return tv->Dolls[static_cast<int>(c)]->ActiveSelf(); }
@@ -68,9 +60,6 @@ protected:
     Animator* zoom = nullptr;
     int ended = 0;
     std::function<void()> countEnd = [this] { ++ended; };
-
-private:
-    int _clips = 0;
 };
 
 TEST_F(TvSystemTest, TalkSwitchesOnPlaysEveryClipWithItsPuppetAndInterferenceThenSwitchesOff) {
