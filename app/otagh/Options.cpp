@@ -19,7 +19,7 @@ bool ReadNumber(const std::string& text, double& value) {
 
 const char* Usage() {
     return "usage: otagh [--headless] [--script FILE] [--content DIR] [--profile FILE] [--fresh-profile]\n"
-           "             [--seed N] [--step SECONDS] [--frames N] [--size WIDTHxHEIGHT]\n";
+           "             [--seed N] [--step SECONDS] [--frames N] [--size WIDTHxHEIGHT] [--backend URL|off]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -74,6 +74,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             options.Width = static_cast<int>(w);
             options.Height = static_cast<int>(h);
+        } else if (arg == "--backend") {
+            if (!value(text)) return std::nullopt;
+            if (text != "off" && text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) {
+                error = "--backend takes an http:// or https:// address, or off";
+                return std::nullopt;
+            }
+            options.Backend = text == "off" ? "" : text;
         } else if (arg == "--help" || arg == "-h") {
             error.clear();
             return std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
     float Step = 1.0f / 60.0f;
     int Frames = 600;           // headless without a script: how many frames to run
     int Width = 0, Height = 0;  // window or headless target; 0 for the display's default
+    std::optional<std::string> Backend;  // --backend: an address, or "" for off
 };
 
 // Parses argv; on a bad command line returns nothing and sets error.

@@ -11,12 +11,14 @@
 #include "core/GameStateForDump.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
+#include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Script.h"
 #include "engine/World.h"
 #include "gameplay/KeyboardScript.h"
 #include "scenes/GameScenes.h"
+#include "services/BackendHelper.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
     world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = options.Headless, .Width = options.Width, .Height = options.Height});
     world.AddModule<engine::Input>(world);
     world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = options.Headless});
+    world.AddModule<engine::Http>(world);
+    if (options.Backend) BackendHelper::OverrideBaseAddress(*options.Backend);
 
     // The game boots in its Core scene, which opens the menu behind the fade.
     RegisterGameScenes(world);

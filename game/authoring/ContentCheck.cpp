@@ -9,6 +9,7 @@
 #include "core/FieldReader.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
+#include "services/BackendHelper.h"
 #include "engine/Animator.h"
 #include "engine/Resources.h"
 #include "engine/Video.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* DatabaseFile = "DataBases/Levels.json";
 constexpr const char* StoryFile = "Story/StoryMode.json";
 constexpr const char* EconomyFile = "Settings/Economy.json";
+constexpr const char* BackendFile = "Settings/Backend.json";
 constexpr const char* RoomsFolder = "Rooms/";
 
 std::string Quoted(const std::vector<std::string>& letters) {
@@ -212,7 +214,8 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {
             const std::string relative = fs::relative(entry.path(), contentRoot).generic_string();
             if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
-            else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile) others.push_back(relative);
+            else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile &&
+                     relative != BackendFile) others.push_back(relative);
         }
     }
     std::sort(others.begin(), others.end());
@@ -246,6 +249,12 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         MainManager prices;
         prices.ReadSettings(*document, reader);
         report.AddAll(EconomyFile, reader);
+    }
+    if (auto document = ParseFile(contentRoot, BackendFile, report, true)) {
+        FieldReader reader;
+        BackendHelper backend;
+        backend.ReadSettings(*document, reader);
+        report.AddAll(BackendFile, reader);
     }
     CheckRoomScenes(contentRoot, roomFiles, database, report);
     for (std::string& problem : StockSystem::Check(engine::Resources(contentRoot))) report.AddLine(std::move(problem));

@@ -17,6 +17,8 @@
 #include "scenes/RoomScene.h"
 #include "scenes/TitleScreenBuilder.h"
 #include "scenes/VideoSceneBuilder.h"
+#include "services/BackendHelper.h"
+#include "services/BackendHelperBuilder.h"
 #include "story/StoryMode.h"
 #include "ui/CanvasOrder.h"
 
@@ -56,12 +58,15 @@ void BuildCore(engine::Scene& scene) {
     ReadContent(world, Conversation::StoryMode::ResourcePath, errors, [&](const json& document, FieldReader& reader) {
         story.RoomStories = Conversation::StoryMode::FromJson(document, reader);
     });
-    for (const std::string& error : errors) core.BootError += (core.BootError.empty() ? "" : "\n") + error;
 
     GameObject& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<engine::Canvas>().SortOrder = CanvasOrder::Core;
     // Before the overlay and the fade, so both cover the coin board, coin page and message box.
     BuildGameWideServices(root, canvas);
+    BackendHelper& backend = BuildBackendHelper(root, canvas);
+    ReadContent(world, BackendHelper::SettingsPath, errors,
+                [&](const json& document, FieldReader& reader) { backend.ReadSettings(document, reader); });
+    for (const std::string& error : errors) core.BootError += (core.BootError.empty() ? "" : "\n") + error;
     BuildPleaseWait(canvas, core);
     core.BlackPageRefrence = &BuildBlackPage(canvas);
 }

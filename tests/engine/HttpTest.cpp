@@ -11,6 +11,7 @@
 
 #include "support/CannedServer.h"
 #include "support/ChildProcess.h"
+#include "support/RealTime.h"
 #include "support/TempPath.h"
 
 namespace {
@@ -31,15 +32,9 @@ struct HttpTest : testing::Test {
     engine::GameObject& object = world.CreateObject("Client");
     engine::Component& owner = object.AddComponent<engine::Component>();
 
-    // Frames until the answer came or a few seconds of real time passed: the transfers run in real time.
     template <class Done>
     bool RunUntil(Done done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            world.TickFixed();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return ::RunUntil(world, done);
     }
 
     std::optional<JsonAnswer> PostJson(const std::string& url, float totalTimeout = 10) {

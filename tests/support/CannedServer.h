@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server inside the test process, on a loopback port the system picks, that answers as
 // the test says: for faults the real backend never makes (a stall, a broken body, a wrong number).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
         _server->set_keep_alive_timeout(0);
         _port = _server->bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server->listen_after_bind(); });
+        // A stop before the loop runs would be missed, and the loop would never end.
+        while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~CannedServer() {
         _server->stop();
