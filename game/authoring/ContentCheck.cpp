@@ -250,7 +250,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         prices.ReadSettings(*document, reader);
         report.AddAll(EconomyFile, reader);
     }
-    if (auto document = ParseFile(contentRoot, BackendFile, report, true)) {
+    if (auto document = ParseFile(contentRoot, BackendFile, report, false)) {
         FieldReader reader;
         BackendHelper backend;
         backend.ReadSettings(*document, reader);

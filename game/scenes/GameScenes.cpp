@@ -64,8 +64,10 @@ void BuildCore(engine::Scene& scene) {
     // Before the overlay and the fade, so both cover the coin board, coin page and message box.
     BuildGameWideServices(root, canvas);
     BackendHelper& backend = BuildBackendHelper(root, canvas);
-    ReadContent(world, BackendHelper::SettingsPath, errors,
-                [&](const json& document, FieldReader& reader) { backend.ReadSettings(document, reader); });
+    // Online play is optional: without its settings the game is offline, not broken.
+    if (world.Resources().Find(BackendHelper::SettingsPath, {".json"}))
+        ReadContent(world, BackendHelper::SettingsPath, errors,
+                    [&](const json& document, FieldReader& reader) { backend.ReadSettings(document, reader); });
     for (const std::string& error : errors) core.BootError += (core.BootError.empty() ? "" : "\n") + error;
     BuildPleaseWait(canvas, core);
     core.BlackPageRefrence = &BuildBlackPage(canvas);
