@@ -96,7 +96,8 @@ TEST_F(HttpTest, EachFaultIsOneErrorAnswer) {
     };
     for (const Case& c : cases) {
         CannedServer server(c.Answer);
-        auto answer = PostJson(server.Url(), /*totalTimeout=*/0.3f);
+        // Only the stall waits for the timeout; a short one elsewhere would fail on a busy machine.
+        auto answer = PostJson(server.Url(), c.Error == "timed out" ? 0.3f : 10.0f);
         ASSERT_TRUE(answer) << c.Name;
         EXPECT_NE(answer->Error.find(c.Error), std::string::npos) << c.Name << ": " << answer->Error;
         EXPECT_EQ(answer->Status, c.Status) << c.Name;

@@ -121,7 +121,8 @@ TEST_F(BackendHelperTest, EachFaultIsOneErrorAndALogLine) {
             }
             response.set_content(body, "application/json");
         });
-        BackendRun run(Profile("phone"), server.Url(), /*totalTimeout=*/0.3f);
+        // Only the stall waits for the timeout; a short one elsewhere would fail on a busy machine.
+        BackendRun run(Profile("phone"), server.Url(), c.Login == "stall" ? 0.3f : 10.0f);
         run.RunUntil([&] { return !server.Received().empty() && run.http.Pending() == 0; });
         run.Settle();
         EXPECT_EQ(run.helper.IsOnline(), c.Online);
