@@ -8,9 +8,12 @@
 //   key NAME | text STRING                  a physical key by name; typed text
 //   expect-scene NAME | expect KEY VALUE    fail unless the scene is loaded / the store holds the value
 //   screenshot FILE.png                     what the window shows
+//   expect-image FILE.png REFERENCE.png TOLERANCE   fail unless the two images differ by at most TOLERANCE
+//                                           (mean per channel, 0-255); REFERENCE is beside the script
 //   tree | dump                             print the scene graph / one JSON line of the state
 //   # ...                                   a comment
 // A failing line stops the run; the error names the line.
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -56,12 +59,14 @@ private:
     };
     std::string RunLine(const std::string& line);
     void AddInputCommands();
+    void AddImageCommands();
     Vec2 ReferenceToScreen(Vec2 point) const;
 
     World& _world;
     std::ostream& _out;
     std::map<std::string, Entry> _commands;
     std::function<nlohmann::json()> _dumpExtension;
+    std::filesystem::path _scriptFolder;  // of the file being run
 
     std::string _error;
 };

@@ -138,6 +138,7 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
         return display->SaveScreenshot(args[0]) ? std::string() : "cannot write the screenshot " + args[0];
     });
     AddInputCommands();
+    AddImageCommands();
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command, bool joinRest) {
@@ -152,6 +153,7 @@ bool ScriptRunner::RunFile(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    _scriptFolder = std::filesystem::path(path).parent_path();
     return Run(text.str(), path);
 }
 

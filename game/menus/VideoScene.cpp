@@ -2,6 +2,8 @@
 
 #include "core/Core.h"
 #include "core/MainManager.h"
+#include "economy/CoinSystem.h"
+#include "economy/CoinSystemBoard.h"
 #include "engine/Log.h"
 #include "engine/Video.h"
 #include "engine/World.h"
@@ -12,6 +14,10 @@ engine::Ref<VideoScene> VideoScene::_refrence;
 void VideoScene::Start() {
     SceneController::Start();
     if (!Core::Instance()) return;  // booting first; the scene comes back after
+    if (const CoinSystem* wallet = CoinSystem::Instance(); wallet && wallet->CoinBoard && wallet->CoinBoard->Owner().ActiveSelf()) {
+        _hiddenBoard = &wallet->CoinBoard->Owner();
+        _hiddenBoard->SetActive(false);
+    }
     const MainManager* main = MainManager::Instance();
     std::shared_ptr<const engine::VideoClip> clip;
     if (main && !main->PlayVideoClip.empty()) {
@@ -24,6 +30,10 @@ void VideoScene::Start() {
         return;
     }
     player->PlayVideo(clip, true, [this] { endVideo(); });
+}
+
+void VideoScene::OnDestroy() {
+    if (engine::GameObject* board = _hiddenBoard.Get()) board->SetActive(true);
 }
 
 void VideoScene::endVideo() {

@@ -11,6 +11,8 @@
 #include "core/MainManager.h"
 #include "core/SceneController.h"
 #include "core/Scenes.h"
+#include "economy/CoinSystem.h"
+#include "economy/CoinSystemBoard.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/Video.h"
@@ -136,11 +138,15 @@ TEST_F(GameScenesTest, ARoomsFilmPlaysBeforeItsFirstLevelWhichFollowsTheFilmsEnd
     EXPECT_TRUE(Shown(system->SkipScreen.Get()));
     EXPECT_FALSE(Shown(system->SkipObject.Get()));
     EXPECT_TRUE(system->MyAudioSource->IsPlaying()) << "the film's sound";
+    ASSERT_TRUE(CoinSystem::Instance() && CoinSystem::Instance()->CoinBoard);
+    engine::GameObject* board = &CoinSystem::Instance()->CoinBoard->Owner();
+    EXPECT_FALSE(board->ActiveSelf()) << "nothing over the film";
 
     game->Seconds(1.2f);
     EXPECT_EQ(Loaded(), "Video") << "the film runs its 2 seconds";
     game->Seconds(1.5f);
     EXPECT_EQ(Loaded(), "GamePlay");
+    EXPECT_TRUE(board->ActiveSelf()) << "the coin board is back";
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
     EXPECT_EQ(MainManager::Instance()->PlayVideoClip, "");
     EXPECT_FALSE(MainManager::Instance()->PlayVideoEnd);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Ui.h"
 #include "engine/Script.h"
 #include "engine/World.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -51,6 +56,40 @@ TEST(Script, AFailingLineStopsTheRunAndNamesItsLine) {
         EXPECT_EQ(runner.Error(), c.Error);
         EXPECT_LE(world.Time().FrameCount, 1u) << "nothing after the failing line runs";
     }
+}
+
+TEST(Script, ScreenshotsAreComparedWithAReferenceBesideTheScript) {
+    const std::filesystem::path folder = TempPath("otagh-script-images");
+    std::filesystem::create_directories(folder);
+    World world;
+    world.AddModule<Display>(world, DisplaySettings{.Headless = true, .Width = 90, .Height = 160});
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& box = canvas.CreateChild("Box");
+    auto& place = box.AddComponent<RectTransform>();
+    place.SizeDelta = {540, 960};  // a quarter of the screen
+    Image& image = box.AddComponent<Image>();
+    image.Color = {1, 0, 0, 1};
+    std::ostringstream out;
+    ScriptRunner runner(world, out);
+    // Screenshots go where the line says; the reference is found beside the script.
+    auto run = [&](std::string lines) {
+        for (std::size_t at; (at = lines.find("SHOTS/")) != std::string::npos;) lines.replace(at, 6, folder.string() + "/");
+        std::ofstream(folder / "t.otagh") << lines;
+        return runner.RunFile((folder / "t.otagh").string());
+    };
+    ASSERT_TRUE(run("frames 1\nscreenshot SHOTS/reference.png\n")) << runner.Error();
+
+    EXPECT_TRUE(run("screenshot SHOTS/same.png\nexpect-image SHOTS/same.png reference.png 0\n")) << runner.Error();
+    image.Color = {1, 0, 0.2f, 1};  // a quarter of the screen off by 51 in one channel of three: 4.25
+    EXPECT_TRUE(run("frames 1\nscreenshot SHOTS/near.png\nexpect-image SHOTS/near.png reference.png 5\n"))
+        << runner.Error();
+    EXPECT_FALSE(run("expect-image SHOTS/near.png reference.png 4\n"));
+    EXPECT_NE(runner.Error().find("differs from"), std::string::npos) << runner.Error();
+    EXPECT_FALSE(run("expect-image SHOTS/near.png missing.png 5\n"));
+    EXPECT_NE(runner.Error().find("cannot read the image"), std::string::npos) << runner.Error();
+    EXPECT_FALSE(run("expect-image SHOTS/near.png reference.png -1\n"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Script, WaitRunsWholeFramesOfTheFixedStep) {

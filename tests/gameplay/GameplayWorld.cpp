@@ -5,6 +5,7 @@
 #include "core/MainManager.h"
 #include "core/Scenes.h"
 #include "gameplay/GamePlayManager.h"
+#include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
 
 GameplayWorld::GameplayWorld(const std::string& contentRoot) : TestWorld(contentRoot) {
@@ -26,12 +27,19 @@ void GameplayWorld::Play(int index, bool eyd) {
 }
 
 void GameplayWorld::WaitForLevel() {
-    const GamePlayManager* before = GamePlayManager::Instance();
+    // Watched, not compared by address: the next level's manager may be built where the last one was.
+    engine::Ref<GamePlayManager> before = GamePlayManager::Instance();
     auto ready = [before] {
         const GamePlayManager* manager = GamePlayManager::Instance();
-        return manager && manager != before && manager->CanTouchInGame();
+        return manager && manager != before.Get() && manager->CanTouchInGame();
     };
-    for (int i = 0; i < 600 && !ready(); ++i) Frames(1);
+    for (int i = 0; i < 600 && !ready(); ++i) {
+        // A room's first level comes after the room's film; these tests skip it once it shows, as a
+        // player can (the black page covers it until then).
+        VideoPlayerSystem* film = VideoPlayerSystem::Instance();
+        if (film && film->IsActive && film->MyPlayer->Time() > 0.5f) film->OnClickSkipButton();
+        Frames(1);
+    }
     ASSERT_TRUE(ready()) << "the level did not start; the scene is " << Scenes::GetSceneName(Scenes::CurrentScene());
     ASSERT_TRUE(GamePlayManager::Instance()->MyRoom) << "the room did not load";
     Seconds(1);  // the fade back in, which covers the buttons until it ends
