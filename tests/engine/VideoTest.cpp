@@ -156,6 +156,7 @@ TEST_F(VideoTest, FilmsDecodeTheirPicturesInOrderAndTheirSoundWhole) {
     EXPECT_NEAR(clip->Sound->Length(), 2.0f, 0.03f);
     EXPECT_GT(*std::max_element(clip->Sound->Samples().begin(), clip->Sound->Samples().end()), 0.05f) << "the tone is heard";
     EXPECT_EQ(LoadVideoClip(*world, "Videos/Halves"), clip) << "decoded once";
+    EXPECT_FALSE(Logged("FFmpeg: ")) << "FFmpeg's warnings (Opus's skipped samples) stay out of our log";
 
     std::string error;
     auto decoder = VideoDecoder::Open(clip->File, &error);
@@ -181,6 +182,9 @@ TEST_F(VideoTest, BrokenOrMissingFilmsGiveNoClipAndSayWhy) {
         EXPECT_EQ(LoadVideoClip(*world, path), nullptr);
         EXPECT_TRUE(Logged(std::string("Video clip ") + path + ": "));
         EXPECT_NE(CheckVideoClip(world->Resources(), path), "");
+        if (path == std::string("Videos/Broken")) {
+            EXPECT_TRUE(Logged("FFmpeg: ")) << "FFmpeg's own errors reach our log";
+        }
     }
     EXPECT_EQ(CheckVideoClip(world->Resources(), "Videos/Halves"), "");
     EXPECT_EQ(CheckVideoClip(world->Resources(), "Videos/Intro"), "");
