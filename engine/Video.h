@@ -89,9 +89,6 @@ public:
     std::shared_ptr<const VideoClip> Clip;
     Ref<AudioSource> TargetAudioSource;  // receives the clip's sound; none: the film is silent
 
-    VideoPlayer();
-    ~VideoPlayer() override;
-
     // From the start; a clip already playing starts over. Nothing (logged) without a clip or while disabled.
     void Play();
     // Ends the film and its sound; LoopPointReached is not raised.

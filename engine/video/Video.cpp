@@ -122,9 +122,6 @@ std::string CheckVideoClip(const Resources& resources, const std::string& resour
 
 // ---- VideoPlayer
 
-VideoPlayer::VideoPlayer() = default;
-VideoPlayer::~VideoPlayer() = default;
-
 void VideoPlayer::Play() {
     if (!Clip) {
         Log::Error("Video player on " + Owner().Path() + " has no clip to play");
