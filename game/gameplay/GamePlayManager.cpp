@@ -206,7 +206,7 @@ engine::Routine GamePlayManager::GoForWinPage() {
     const LevelClass* level = Main() ? Main()->GetCurrentLevel() : nullptr;
     const int coins = !Main() ? 0 : IsEydLevel() ? Main()->EydLevelsWinCoin : Main()->WinCoin();
     const bool paid = !level || level->IsCoinRewrded();
-    if (UiManager) UiManager->ShowWinPage(PlayedIndex(), paid ? 0 : coins);
+    if (UiManager) UiManager->ShowWinPage(PlayedIndex(), paid ? 0 : coins, !paid);
     isCoinMatch = !paid;
     if (!paid) {
         level->SetIsCoinRewrded(true);

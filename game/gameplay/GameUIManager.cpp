@@ -37,10 +37,10 @@ void GameUIManager::ShowDoorAlert() {
     if (DoorAlert) DoorAlert->SetActive(true);
 }
 
-void GameUIManager::ShowWinPage(int levelIndex, int coinValue) {
+void GameUIManager::ShowWinPage(int levelIndex, int coinValue, bool newWin) {
     // The page names the level itself; the room's name would show through under its title.
     if (LevelName) LevelName->Owner().SetActive(false);
-    if (WinPage) WinPage->Active(levelIndex, coinValue);
+    if (WinPage) WinPage->Active(levelIndex, coinValue, newWin);
 }
 
 void GameUIManager::ActiveWinCoinsVisualCoins() {

@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::Text> LevelName;
 
     void ShowDoorAlert();
-    void ShowWinPage(int levelIndex, int coinValue);
+    void ShowWinPage(int levelIndex, int coinValue, bool newWin);
     void ActiveWinCoinsVisualCoins();
 
 protected:

@@ -22,7 +22,7 @@ void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, b
 
 } // namespace
 
-void UI_WinPage::Active(int levelIndex, int coinValue) {
+void UI_WinPage::Active(int levelIndex, int coinValue, bool newWin) {
     const MainManager* main = MainManager::Instance();
     if (DoubleCoinObj) DoubleCoinObj->SetActive(!IsEydLevel());
     if (!IsEydLevel() && DoubleCoinText) DoubleCoinText->SetText(std::to_string(main ? main->WinCoinValue : 0));
@@ -35,7 +35,7 @@ void UI_WinPage::Active(int levelIndex, int coinValue) {
         SetAllActive(CoinObjs, true);
         if (CoinText) CoinText->SetText(std::to_string(coinValue));
     }
-    if (!IsEydLevel() && AnalyseSystem) AnalyseSystem->Active(levelIndex, coinValue > 0);
+    if (!IsEydLevel() && AnalyseSystem) AnalyseSystem->Active(levelIndex, newWin);
     Owner().SetActive(true);
     if (WinSound) WinSound->Play();
 }

@@ -34,8 +34,9 @@ public:
     float lerpD = 0;  // seconds
     int _coinValue = 0;
 
-    // levelIndex is 0-based; coinValue 0 when nothing is paid.
-    void Active(int levelIndex, int coinValue);
+    // levelIndex is 0-based; coinValue 0 when nothing is paid; newWin: the level had not been rewarded
+    // yet (its first win, even when the reward is set to 0 coins).
+    void Active(int levelIndex, int coinValue, bool newWin);
     void ShowCoinParts();
     void OnClickNextLevel();
     void OnClickLevels();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "gameplay/UI_WinPage.h"
+#include "services/AnalyseSystem.h"
+#include "services/AnalyseSystemBuilder.h"
 #include "ui/Widgets.h"
 
 using Widgets::ArtPoint;
@@ -47,6 +49,8 @@ UI_WinPage& BuildWinPage(engine::GameObject& canvas) {
         Widgets::AddImage(card, "DoubleCoin", "Sprites/Ui/DoubleCoinBadge", ArtPoint(880, 640), {220, 220});
     win.DoubleCoinObj = &badge.Owner();
     win.DoubleCoinText = &Widgets::AddText(badge.Owner(), "Text", "", 40, {0, -70}, {120, 50}, Palette::Ink);
+
+    win.AnalyseSystem = &BuildAnalyseSystem(card, page.Root);
 
     engine::Ref<UI_WinPage> self(win);
     Widgets::AddButton(card, "Next", "Sprites/Ui/Button", ArtPoint(540, 1370), {440, 150}, Widgets::Shaped(NextLabel),

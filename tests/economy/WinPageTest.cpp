@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(WinPageTest, AFirstWinShowsTheCoinBlockAndTheBadge) {
-    page->Active(0, 50);
+    page->Active(0, 50, true);
     EXPECT_TRUE(page->Owner().ActiveSelf());
     EXPECT_EQ(page->LevelNumber->GetText(), "1");
     EXPECT_TRUE(BlockShown());
@@ -46,7 +46,7 @@ TEST_F(WinPageTest, AFirstWinShowsTheCoinBlockAndTheBadge) {
 
 TEST_F(WinPageTest, ThePicturesComeOneByOneWithAFallingDingWhileTheNumberCountsDownToZero) {
     ASSERT_EQ(page->CoinParts.size(), 6u);
-    page->Active(4, 1234);
+    page->Active(4, 1234, true);
     page->ShowCoinParts();
     EXPECT_FLOAT_EQ(page->lerpD, 6 * UI_WinPage::CoinPartSeconds);
     EXPECT_EQ(PartsShown(), 1);
@@ -76,7 +76,7 @@ TEST_F(WinPageTest, ThePicturesComeOneByOneWithAFallingDingWhileTheNumberCountsD
 }
 
 TEST_F(WinPageTest, TheNumberIsHalfWayDownHalfWayThroughTheCountDown) {
-    page->Active(0, 50);
+    page->Active(0, 50, true);
     page->ShowCoinParts();
     page->lerpD = 60 * world.Settings().FixedStep;  // a count-down of exactly 60 frames
     Frames(30);
@@ -84,7 +84,7 @@ TEST_F(WinPageTest, TheNumberIsHalfWayDownHalfWayThroughTheCountDown) {
 }
 
 TEST_F(WinPageTest, AnAlreadyRewardedWinShowsNoCoins) {
-    page->Active(4, 0);
+    page->Active(4, 0, false);
     EXPECT_EQ(page->LevelNumber->GetText(), "5");
     EXPECT_FALSE(BlockShown());
     EXPECT_EQ(PartsShown(), 0);
@@ -95,14 +95,14 @@ TEST_F(WinPageTest, AnAlreadyRewardedWinShowsNoCoins) {
 
 TEST_F(WinPageTest, AHolidayLevelHasNoDoubleCoinBadge) {
     main->isEydLevel = true;
-    page->Active(2, 40);
+    page->Active(2, 40, true);
     EXPECT_FALSE(page->DoubleCoinObj->ActiveSelf());
     EXPECT_TRUE(BlockShown());
     EXPECT_EQ(page->CoinText->GetText(), "40");
 }
 
 TEST_F(WinPageTest, TheOpeningAnimationGrowsTheCardIn) {
-    page->Active(0, 0);
+    page->Active(0, 0, false);
     Frames(1);
     engine::GameObject& card = *page->Owner().Find("Card");
     EXPECT_LT(card.LocalScale.X, 1);
