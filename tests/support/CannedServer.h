@@ -30,8 +30,9 @@ public:
         _server->Get(".*", record);
         _server->Post(".*", record);
         _server->set_tcp_nodelay(true);
-        // One request a connection: a kept-alive one would hold the stop back for seconds.
-        _server->set_keep_alive_timeout(0);
+        // One request a connection: a kept-alive one would hold the stop back for seconds. (A keep-alive
+        // timeout of 0 instead would drop a request whose bytes had not arrived when it was polled.)
+        _server->set_keep_alive_max_count(1);
         _port = _server->bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server->listen_after_bind(); });
         // A stop before the loop runs would be missed, and the loop would never end.
