@@ -12,10 +12,15 @@
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "events/EydLevels.h"
+#include "menus/HolidayPanelsBuilder.h"
+#include "menus/LevelMenuBuilder.h"
+#include "menus/MainMenuBuilder.h"
+#include "menus/MenuScene.h"
+#include "menus/UI_LevelMenu.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameWideServices.h"
 #include "scenes/RoomScene.h"
-#include "scenes/TitleScreenBuilder.h"
 #include "scenes/VideoSceneBuilder.h"
 #include "services/BackendHelper.h"
 #include "services/BackendHelperBuilder.h"
@@ -51,6 +56,7 @@ void BuildCore(engine::Scene& scene) {
     core.FirstScene = SceneEnum::Menu;
     MainManager& main = root.AddComponent<MainManager>();
     auto& story = root.AddComponent<Conversation::StoryMode>();
+    root.AddComponent<EydLevels>();
 
     std::vector<std::string> errors;
     ReadContent(world, MainManager::SettingsPath, errors,
@@ -74,10 +80,12 @@ void BuildCore(engine::Scene& scene) {
 }
 
 void BuildMenu(engine::Scene& scene) {
-    scene.CreateObject("MenuScene").AddComponent<SceneController>().MyScene = SceneEnum::Menu;
+    auto& controller = scene.CreateObject("MenuScene").AddComponent<MenuScene>();
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().SortOrder = CanvasOrder::Scene;
-    BuildTitleScreen(canvas);
+    controller.Menu = &BuildLevelMenu(canvas);
+    BuildMainMenu(canvas, controller);
+    BuildHolidayPanels(canvas, controller);
 }
 
 } // namespace

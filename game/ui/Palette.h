@@ -53,6 +53,10 @@ constexpr engine::Color BackdropText{0.88f, 0.83f, 0.76f, 1};
 constexpr engine::Color SwitchOff{1, 0, 0, 1};
 constexpr engine::Color SwitchOn{0, 1, 0, 1};
 
+// A picture as drawn, and the black silhouette of a room character whose room is not passed yet.
+constexpr engine::Color AsDrawn{1, 1, 1, 1};
+constexpr engine::Color Silhouette{0, 0, 0, 1};
+
 // The coin board's popups: a gain, a loss.
 constexpr engine::Color CoinGain{0.15f, 0.75f, 0.2f, 1};
 constexpr engine::Color CoinLoss{0.85f, 0.15f, 0.15f, 1};

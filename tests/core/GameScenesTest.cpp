@@ -81,7 +81,7 @@ TEST_F(GameScenesTest, ATapOnTheTitleScreenPlaysTheCurrentLevel) {
     EXPECT_EQ(MainManager::Instance()->WinCoin(), 50);
     EXPECT_FALSE(Core::Instance()->PleaseWaitObj->ActiveSelf());
 
-    Tap("Canvas/TitleScreen");
+    Tap("Canvas/MainMenu");
     EXPECT_EQ(Loaded(), "GamePlay");
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay);
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
@@ -91,7 +91,7 @@ TEST_F(GameScenesTest, ATapOnTheTitleScreenPlaysTheCurrentLevel) {
 TEST_F(GameScenesTest, WhenEveryLevelIsDoneTheTitleScreenStays) {
     Boot();
     LevelsDatabase::Instance()->Levels[23].SetIsDone(true);
-    Tap("Canvas/TitleScreen");
+    Tap("Canvas/MainMenu");
     EXPECT_EQ(Loaded(), "Menu");
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
 }
@@ -128,7 +128,7 @@ TEST_F(GameScenesTest, ABootThatCannotReadItsContentSaysWhyAndQuits) {
 TEST_F(GameScenesTest, ARoomsFilmPlaysBeforeItsFirstLevelWhichFollowsTheFilmsEnd) {
     GiveRoomAFilm("Videos/Halves");
     Boot();
-    Tap("Canvas/TitleScreen");
+    Tap("Canvas/MainMenu");
     ASSERT_EQ(Loaded(), "Video");
     VideoPlayerSystem* system = VideoPlayerSystem::Instance();
     ASSERT_NE(system, nullptr);
@@ -155,7 +155,7 @@ TEST_F(GameScenesTest, ARoomsFilmPlaysBeforeItsFirstLevelWhichFollowsTheFilmsEnd
 TEST_F(GameScenesTest, ATapOnTheFilmRevealsTheSkipButtonWhichGoesStraightToTheLevel) {
     GiveRoomAFilm("Videos/Halves");
     Boot();
-    Tap("Canvas/TitleScreen", 0.9f);
+    Tap("Canvas/MainMenu", 0.9f);
     ASSERT_EQ(Loaded(), "Video");
     VideoPlayerSystem* system = VideoPlayerSystem::Instance();
     engine::Log::Clear();
@@ -176,7 +176,7 @@ TEST_F(GameScenesTest, AFilmThatDoesNotDecodeCountsAsNoneAndTheLevelFollowsAfter
     GiveRoomAFilm("Videos/Broken");
     Boot();
     engine::Log::Clear();
-    Tap("Canvas/TitleScreen", 0.5f);
+    Tap("Canvas/MainMenu", 0.5f);
     ASSERT_EQ(Loaded(), "Video");
     EXPECT_FALSE(VideoPlayerSystem::Instance()->IsActive);
     EXPECT_TRUE(Logged("Videos/Broken does not play"));
