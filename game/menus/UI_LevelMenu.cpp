@@ -51,6 +51,8 @@ void UI_LevelMenu::Awake() {
     for (int k = 0; k < LevelsInPage; ++k) {
         UI_LevelsButton& button = ButtonTemplate(ParentOfButtons->Owner());
         button.Init(ParentOfButtons->Owner());
+        // Named by their place on the page, for scripts and tests.
+        button.Owner().SetName("Button" + std::to_string(k + 1));
         button.Deactive();
         Buttons.emplace_back(button);
     }
@@ -139,7 +141,7 @@ engine::Routine UI_LevelMenu::GoPage(int n) {
 engine::GameObject* UI_LevelMenu::MakeRoomCharacter(int levelIndex, bool hidden) {
     const Conversation::StoryMode* story = Conversation::StoryMode::Instance();
     const Conversation::ConversationAvatar* avatar = story ? story->GetAvatar(levelIndex) : nullptr;
-    if (!avatar || !AvatarParent) return nullptr;
+    if (!avatar || avatar->Name.empty() || !AvatarParent) return nullptr;
     // The character's idle face until the conversation avatars draw the room characters.
     const std::string sprite = avatar->Sprite.empty() ? "Sprites/Tv/" + avatar->Name + "_Closed" : avatar->Sprite;
     engine::GameObject& object = AvatarParent->Owner().CreateChild("RoomCharacter");

@@ -1,4 +1,4 @@
-// The registered top-level scenes: boot to the title screen, a tap to the played level (through the
+// The registered top-level scenes: boot to the main menu, a tap to the played level (through the
 // room's film when it has one), and a boot that stops on content it cannot read.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameScenesTest, ATapOnTheTitleScreenPlaysTheCurrentLevel) {
+TEST_F(GameScenesTest, ATapOnTheMainMenuPlaysTheCurrentLevel) {
     Boot();
     ASSERT_EQ(Loaded(), "Menu");
     EXPECT_EQ(MainManager::Instance()->WinCoin(), 50);
@@ -88,7 +88,7 @@ TEST_F(GameScenesTest, ATapOnTheTitleScreenPlaysTheCurrentLevel) {
     EXPECT_EQ(MainManager::Instance()->GetCurrentLevel()->Name, "r1l0");
 }
 
-TEST_F(GameScenesTest, WhenEveryLevelIsDoneTheTitleScreenStays) {
+TEST_F(GameScenesTest, WhenEveryLevelIsDoneATapOnTheMainMenuStaysInTheMenu) {
     Boot();
     LevelsDatabase::Instance()->Levels[23].SetIsDone(true);
     Tap("Canvas/MainMenu");

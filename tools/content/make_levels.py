@@ -379,6 +379,16 @@ CHILDREN_ROOM_CLUES = [
     sound("Audio/Clues/Birthday", "شمع‌ها را فوت کن و آرزو کن! کیک و کادو و بادکنک منتظرند."),
 ]
 
+NOWRUZ_CLUES = [
+    note("سیزده روز سر سفره سبز می‌مانم، روز آخر گره‌ام می‌زنند و به آب روان می‌سپارندم."),
+    sound("Audio/Sfx/CoinGain1", "جرینگ! گردم و در جیب جا می‌شوم. یک رویم شیر است و یک رویم خط."),
+    note("قهوه‌ای و شیرینم ولی شکر ندارم. تمام شب کنار دیگ هم می‌زنند و نذری می‌پزند."),
+    note("اسکناس نوی لای قرآن! بزرگ‌ترها بعد از تحویل سال به بچه‌ها می‌دهند."),
+    note("میوه‌ای ریز و آردی با پوست قرمز. هسته‌ام از گوشتم بزرگ‌تر است!"),
+    note("در تنگ بلور دور خودم می‌چرخم و سال نو را از پشت شیشه تماشا می‌کنم."),
+    sound("Audio/Items/Bell", "دایره‌زنگی می‌زنم و می‌خوانم: «ارباب خودم، سرتو بالا کن!»"),
+]
+
 # (label, room type, RoomIndex, FreezeCount, level name prefix, levels, clues). Every room opens with
 # its first level, the one its start conversation introduces; the first room keeps its four tutorial
 # levels in place.
@@ -392,7 +402,7 @@ REGULAR_ROOMS = [
 # room leaves every earlier level's keyboard as it was.
 ROOMS_BEFORE_HOLIDAY = 2
 # The holiday room needs a type and a number that no regular room uses.
-HOLIDAY_ROOM = ("Nowruz room", "Room16", 99, 0, "EydL", NOWRUZ, None)
+HOLIDAY_ROOM = ("Nowruz room", "Room16", 99, 0, "EydL", NOWRUZ, NOWRUZ_CLUES)
 TUTORIAL_LEVELS = 4
 
 # Where each room's art leaves space for a clue: note and sound at (x, y) in world units, a picture at
@@ -402,6 +412,8 @@ CLUE_PLACES = {
     "Room2": {"note": (3.65, 3.68), "picture": (3.65, 3.68, 0.22), "sound": (-0.15, 2.6)},
     "Room3": {"note": (-2.9, 6.3), "picture": (-2.9, 6.3, 0.22), "sound": (4.5, 3.3)},
     "Room4": {"note": (-3.0, 6.5), "picture": (-3.0, 6.5, 0.22), "sound": (4.5, 3.6)},
+    # The holiday room is drawn on the living room's plan.
+    "Room16": {"note": (1.95, 6.38), "picture": (-3.4, 6.3, 0.3), "sound": (4.2, 3.45)},
 }
 
 def letters_of(word):
