@@ -14,9 +14,10 @@ constexpr Vec2 CardSize{900, 1200};
 
 constexpr const char* TutorialTitle = "مرحله‌های عید";  // "holiday levels"
 constexpr const char* TutorialLines[] = {
-    "در اتاق عید هر روز یک مرحله‌ی تازه باز می‌شود.",  // "in the holiday room a new level opens every day"
-    "هر مرحله را که ببری، سکه‌ی عیدی می‌گیری.",        // "each one you win pays holiday coins"
-    "فردا دوباره سر بزن تا مرحله‌ی بعد را ببینی.",      // "come back tomorrow for the next one"
+    "در اتاق عید هر روز",               // "in the holiday room every day"
+    "یک مرحله‌ی تازه باز می‌شود.",       // "a new level opens"
+    "هر کدام را ببری، سکه‌ی عیدی داری.",  // "each one won pays holiday coins"
+    "فردا دوباره سر بزن!",               // "come back tomorrow"
 };
 constexpr const char* PlayLabel = "بازی کن";  // "play"
 constexpr const char* NotAvailableTitle = "تا فردا صبر کن!";  // "wait until tomorrow"
@@ -26,14 +27,14 @@ constexpr const char* NotAvailableLines[] = {
 };
 constexpr const char* OkLabel = "باشه";  // "OK"
 
-constexpr float LineHeight = 80;
+constexpr float LineHeight = 66;
 
 GameObject& AddPanel(GameObject& canvas, const char* name, const char* title, std::initializer_list<const char*> lines) {
     Widgets::Page page = Widgets::AddPage(canvas, name, "Sprites/Ui/HolidayPanel", CardSize);
     Widgets::AddText(page.Card, "Title", Widgets::Shaped(title), 64, ArtPoint(450, 110, CardSize), {760, 100});
-    float y = 760;
+    float y = 735;
     for (const char* line : lines) {
-        Widgets::AddText(page.Card, "Line", Widgets::Shaped(line), 46, ArtPoint(450, y, CardSize), {820, LineHeight},
+        Widgets::AddText(page.Card, "Line", Widgets::Shaped(line), 44, ArtPoint(450, y, CardSize), {820, LineHeight},
                          Palette::Ink);
         y += LineHeight;
     }
@@ -54,7 +55,7 @@ void BuildHolidayPanels(GameObject& canvas, MenuScene& scene) {
     scene.EydiLevelNotAvailbleObj = &notAvailable;
 
     GameObject& tutorial = AddPanel(canvas, "EydTutorial", TutorialTitle,
-                                    {TutorialLines[0], TutorialLines[1], TutorialLines[2]});
+                                    {TutorialLines[0], TutorialLines[1], TutorialLines[2], TutorialLines[3]});
     engine::Ref<GameObject> tutorialRef(tutorial);
     GameObject& card = *tutorial.Find("Card");
     Widgets::AddButton(card, "Play", "Sprites/Ui/Button", ArtPoint(450, 1060, CardSize), {400, 136},

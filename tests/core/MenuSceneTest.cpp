@@ -237,3 +237,53 @@ TEST_F(MenuSceneTest, WithEveryLevelDoneATapOnTheMainMenuOpensTheLevelMenu) {
     EXPECT_TRUE(Menu().Owner().ActiveSelf());
     EXPECT_EQ(Menu().CurrentPage, 1);
 }
+
+TEST_F(MenuSceneTest, TheHolidayButtonExplainsFirstThenPlaysAndTheNextLevelWaitsForTomorrow) {
+    Boot([this] { game->world.Device().SetNowForTests({2025, 3, 20, 10, 0, 0, 0, 0}); });
+    MenuScene& scene = *MenuScene::Instance();
+    Tap("Canvas/MainMenu/EydLevels");
+    EXPECT_EQ(Loaded(), "Menu");
+    EXPECT_TRUE(Shown(scene.EydiLevelToturialObj));
+    Tap("Canvas/EydTutorial/Card/Play");
+    EXPECT_EQ(Loaded(), "GamePlay");
+    EXPECT_TRUE(MainManager::Instance()->isEydLevel);
+    EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
+
+    EydLevels::Instance()->EndLevel();  // won, as the gameplay scene reports it
+    ReopenMenu("MainMenu");
+    Tap("Canvas/MainMenu/EydLevels");
+    EXPECT_EQ(Loaded(), "Menu");
+    EXPECT_TRUE(Shown(MenuScene::Instance()->EydiLevelNotAvailbleObj));
+    EXPECT_FALSE(Shown(MenuScene::Instance()->EydiLevelToturialObj));
+    Tap("Canvas/EydNotAvailable/Card/Ok");
+    EXPECT_FALSE(Shown(MenuScene::Instance()->EydiLevelNotAvailbleObj));
+
+    game->world.Device().SetNowForTests({2025, 3, 21, 10, 0, 0, 0, 0});
+    Tap("Canvas/MainMenu/EydLevels");
+    EXPECT_EQ(Loaded(), "GamePlay") << "no tutorial the second time";
+    EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 1);
+}
+
+TEST_F(MenuSceneTest, WithEveryHolidayLevelWonTheHolidayButtonIsGoneFromTheStart) {
+    Boot([this] { game->world.Prefs().SetInt("LastNumberIndex", 3); });
+    EXPECT_FALSE(Shown(MenuScene::Instance()->EydLevelsButtonObj));
+}
+
+TEST_F(MenuSceneTest, TheGiftBadgeFollowsTheGiftWindowWhichIsNotHereYet) {
+    Boot();
+    MenuScene& scene = *MenuScene::Instance();
+    Tap("Canvas/MainMenu/Eydi");
+    EXPECT_EQ(Loaded(), "Menu");
+    EXPECT_FALSE(Shown(scene.NewEydiObj));
+
+    bool available = true, opened = false;
+    scene.GiftIsAvailable = [&] { return available; };
+    scene.OpenGiftPage = [&] { opened = true; };
+    game->Frames(1);
+    EXPECT_TRUE(Shown(scene.NewEydiObj));
+    available = false;
+    game->Frames(1);
+    EXPECT_FALSE(Shown(scene.NewEydiObj));
+    Tap("Canvas/MainMenu/Eydi");
+    EXPECT_TRUE(opened);
+}
