@@ -47,10 +47,7 @@ protected:
         game->world.Scenes().LoadScene("Core");
         game->Seconds(1);
     }
-    std::string Loaded() {
-        auto scenes = game->world.Scenes().LoadedScenes();
-        return scenes.empty() ? "" : scenes.back()->Name();
-    }
+    std::string Loaded() { return game->LastLoadedScene(); }
     // The press and the release, then that much more time.
     void Tap(const std::string& path, float thenSeconds = 1) {
         game->Press(path);

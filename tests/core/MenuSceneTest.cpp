@@ -53,10 +53,7 @@ protected:
         game->world.Scenes().LoadScene("Core");
         game->Seconds(1);
     }
-    std::string Loaded() {
-        auto scenes = game->world.Scenes().LoadedScenes();
-        return scenes.empty() ? "" : scenes.back()->Name();
-    }
+    std::string Loaded() { return game->LastLoadedScene(); }
     void Tap(const std::string& path, float thenSeconds = 1) {
         game->Press(path);
         game->Seconds(thenSeconds);

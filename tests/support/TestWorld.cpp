@@ -75,3 +75,8 @@ std::string TestWorld::TextAt(const std::string& path) {
     const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
     return text ? text->GetText() : "<no text at " + path + ">";
 }
+
+std::string TestWorld::LastLoadedScene() {
+    const auto scenes = world.Scenes().LoadedScenes();
+    return scenes.empty() ? "" : scenes.back()->Name();
+}

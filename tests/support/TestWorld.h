@@ -44,6 +44,8 @@ public:
     bool Shown(const std::string& path);
     // The text of the Text component at path, or a line saying there is none.
     std::string TextAt(const std::string& path);
+    // The name of the scene loaded last (the top-level one, or a room or level over it); empty for none.
+    std::string LastLoadedScene();
 
     engine::World world;
     engine::Display& display;
