@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -57,14 +59,24 @@ BackendServer::BackendServer(Store& store, const Tickets& tickets, ServerSetting
     _http->set_keep_alive_timeout(1);
     _http->set_read_timeout(5, 0);
     _http->set_write_timeout(5, 0);
+    // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which would let a second
+    // server on the same port take half of this one's connections.
+    _http->set_socket_options([this](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        _listenSocket = socket;
+    });
     AddRoutes();
 }
 
 BackendServer::~BackendServer() = default;
 
 int BackendServer::Bind(const std::string& host, int port) {
-    if (port == 0) return _http->bind_to_any_port(host);
-    return _http->bind_to_port(host, port) ? port : -1;
+    int bound = port == 0 ? _http->bind_to_any_port(host) : _http->bind_to_port(host, port) ? port : -1;
+    // The library listens with a backlog of 5: a burst of new connections overflows it, and the
+    // system drops their first packets, which the clients send again only after a second.
+    if (bound > 0 && _listenSocket >= 0) listen(_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 bool BackendServer::Listen() { return _http->listen_after_bind(); }

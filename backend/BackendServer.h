@@ -46,6 +46,7 @@ private:
     const Tickets& _tickets;
     ServerSettings _settings;
     std::unique_ptr<httplib::Server> _http;
+    int _listenSocket = -1;
 };
 
 } // namespace backend
