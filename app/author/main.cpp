@@ -17,7 +17,7 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"shape", "reading-order Persian lines on stdin, display form on stdout (--hex: code units)", RunShapeCommand},
-    {"check", "validate all content, listing every problem with file and field [--content DIR]", RunCheckCommand},
+    {"check", "validate all content, listing every problem with file and field [DIR | --content DIR]", RunCheckCommand},
     {"MakeExtraLetter", "fill every level's word letters and decoys up to 12 [--content DIR] [--seed N]",
      RunMakeExtraLetterCommand},
     {"MakeNamea", "name the last room's levels Level367, Level368, ... [--content DIR]", RunMakeNameaCommand},

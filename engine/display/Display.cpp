@@ -161,12 +161,10 @@ void Display::PumpEvents() {
         switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID) continue;  // the finger itself is reported too
             event.button.x -= offsetX;
             event.button.y -= offsetY;
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) continue;
             event.motion.x -= offsetX;
             event.motion.y -= offsetY;
             break;

@@ -25,12 +25,15 @@ bool PushSdlEvent(Input& input, const SDL_Event& event, Vec2 windowSize, Vec2 dr
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        // SDL makes up a mouse event for a finger that is reported as a touch too: count it once.
+        if (event.button.which == SDL_TOUCH_MOUSEID) return false;
         int button = ButtonIndex(event.button.button);
         if (button < 0) return false;
         input.PushMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, toPixels(event.button.x, event.button.y));
         return true;
     }
     case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
         input.PushMouseMove(toPixels(event.motion.x, event.motion.y));
         return true;
     case SDL_FINGERDOWN:

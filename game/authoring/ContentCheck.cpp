@@ -71,6 +71,8 @@ void CheckLevel(const LevelClass& level, const std::string& path, Report& report
     }
     if (level.Word.front() == ' ') report.Add(DatabaseFile, Path(path, "Word") + ": begins with a space");
     if (level.Word.back() == ' ') report.Add(DatabaseFile, Path(path, "Word") + ": ends with a space");
+    if (level.Word.find("  ") != std::string::npos)
+        report.Add(DatabaseFile, Path(path, "Word") + ": two spaces in a row");
     const std::vector<std::string> letters = LevelsDatabase::LettersOf(level.Word);
     if (level.WordLetters != letters) {
         report.Add(DatabaseFile, Path(path, "WordLetters") + ": " + Quoted(level.WordLetters) +

@@ -26,6 +26,7 @@ namespace {
 // The options every command shares, and the positional arguments left over.
 struct Arguments {
     fs::path Content = OTAGH_DEFAULT_CONTENT_DIR;
+    bool ContentGiven = false;
     std::string Profile;
     std::optional<std::uint32_t> Seed;
     std::vector<std::string> Positional;
@@ -43,6 +44,7 @@ std::optional<Arguments> Parse(int argc, char** argv, std::ostream& err) {
         }
         if (option == "--content") {
             args.Content = argv[++i];
+            args.ContentGiven = true;
         } else if (option == "--profile") {
             args.Profile = argv[++i];
         } else if (option == "--seed") {
@@ -137,6 +139,19 @@ std::vector<std::string> SplitLetters(const std::string& text) {
 int RunCheckCommand(int argc, char** argv, std::istream&, std::ostream& out, std::ostream& err) {
     std::optional<Arguments> args = Parse(argc, argv, err);
     if (!args) return 2;
+    // A bare folder is the content root, as --content gives it: a copy must be read, not ./content.
+    if (args->Profile.size() || args->Seed) {
+        err << "otagh-author check: takes only a content folder (DIR or --content DIR)\n";
+        return 2;
+    }
+    if (args->Positional.size() > 1 || (args->Positional.size() == 1 && args->ContentGiven)) {
+        err << "otagh-author check: expected one content folder, got";
+        if (args->ContentGiven) err << " --content " << args->Content.string();
+        for (const std::string& extra : args->Positional) err << " \"" << extra << "\"";
+        err << "\n";
+        return 2;
+    }
+    if (args->Positional.size() == 1) args->Content = args->Positional[0];
     const std::vector<std::string> problems = CheckContent(args->Content);
     for (const std::string& problem : problems) out << problem << "\n";
     const std::vector<std::string> sceneless = LevelsWithoutScene(args->Content);

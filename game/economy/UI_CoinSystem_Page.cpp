@@ -18,6 +18,10 @@ void UI_CoinSystem_Page::Start() {
 
 void UI_CoinSystem_Page::Active() {
     Owner().SetActive(true);
+    if (!_shown) {
+        _shown = true;
+        OnShownChange.Raise(true);
+    }
     if (ContentTransform) ContentTransform->AnchoredPosition = {0, 0};
     RefreshPage();
 }
@@ -26,7 +30,13 @@ void UI_CoinSystem_Page::RefreshPage() {
     if (VideoAdAvailibityText) VideoAdAvailibityText->SetText(VideoButtonLabel);
 }
 
-void UI_CoinSystem_Page::Deactve() { Owner().SetActive(false); }
+void UI_CoinSystem_Page::Deactve() {
+    Owner().SetActive(false);
+    if (_shown) {
+        _shown = false;
+        OnShownChange.Raise(false);
+    }
+}
 
 void UI_CoinSystem_Page::OnCloseClick() { Deactve(); }
 

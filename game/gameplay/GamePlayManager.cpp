@@ -147,6 +147,9 @@ void GamePlayManager::StartGame() {
 }
 
 void GamePlayManager::ActiveUIKeyboard() {
+    // Closing the keyboard turns touching on: over a zoomed item that would leave the item stuck big.
+    // (A wrong word's reopening can come after the player closed the keyboard and zoomed an item.)
+    if (zoomItem) return;
     PlayClickSound();
     _canTouchInGame = false;
     if (InGameKeyBoard) InGameKeyBoard->IsActive = false;
@@ -159,7 +162,9 @@ void GamePlayManager::DeactiveUIKeyboard() {
 }
 
 void GamePlayManager::OnKeyBoardClick() {
-    if (!GameIsFreeze) ActiveUIKeyboard();
+    // After the right word it would reopen before the win page.
+    if (GameIsFreeze || IsEndGame) return;
+    ActiveUIKeyboard();
 }
 
 void GamePlayManager::OnWrongWord() {
@@ -242,7 +247,9 @@ void GamePlayManager::OnClickCloseLevelItem() {
     if (zoomItem->IsBook && Book) Book->SetActive(false);
     engine::Ref<GamePlayManager> self(this);
     zoomItem->GoSmall([self] {
-        if (self) self->_canTouchInGame = self->_beforeLevelItemBig;
+        if (!self) return;
+        self->zoomItem = nullptr;
+        self->_canTouchInGame = self->_beforeLevelItemBig;
     });
 }
 
@@ -264,21 +271,20 @@ void GamePlayManager::OnLockDoorClick() {
     if (UiManager) UiManager->ShowDoorAlert();
 }
 
-void GamePlayManager::OnActiveHintPage(bool isActive) {
-    if (isActive) {
-        _beforeHintPageTouch = _canTouchInGame;
-        _canTouchInGame = false;
-    } else {
-        _canTouchInGame = _beforeHintPageTouch;
-    }
-}
+void GamePlayManager::OnActiveHintPage(bool isActive) { HoldTouch(isActive, _beforeHintPageTouch); }
 
-void GamePlayManager::OnPauseChange(bool isPause) {
-    if (isPause) {
-        _beforeHintPauseTouch = _canTouchInGame;
+void GamePlayManager::OnPauseChange(bool isPause) { HoldTouch(isPause, _beforeHintPauseTouch); }
+
+void GamePlayManager::OnCoinPageChange(bool isOpen) { HoldTouch(isOpen, _beforeCoinPageTouch); }
+
+void GamePlayManager::OnMessageBoxChange(bool isShown) { HoldTouch(isShown, _beforeMessageTouch); }
+
+void GamePlayManager::HoldTouch(bool hold, bool& slot) {
+    if (hold) {
+        slot = _canTouchInGame;
         _canTouchInGame = false;
     } else {
-        _canTouchInGame = _beforeHintPauseTouch;
+        _canTouchInGame = slot;
     }
 }
 

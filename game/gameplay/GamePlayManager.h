@@ -4,7 +4,7 @@
 // opens and closes the answer keyboard, reacts to wrong and right words, runs the win sequence, and
 // drives the television's taunt timer.
 //
-// Touch switch: each overlay (hint page, pause page, zoomed item) saves _canTouchInGame in its own
+// Touch switch: each overlay (hint page, pause page, coin page, message box, zoomed item) saves _canTouchInGame in its own
 // slot, clears it while shown and restores the saved value when it closes. The hint system and the
 // overlay do these steps on the fields directly, which is why the slots are public.
 #include <cstdint>
@@ -59,12 +59,14 @@ public:
     engine::Ref<engine::AudioSource> WrongWordSound;  // played by the keyboard on a wrong word
     engine::Ref<engine::AudioSource> BookSound;
     bool _beforeHintPageTouch = false;
-    engine::Ref<ZoomableItem> zoomItem;
+    engine::Ref<ZoomableItem> zoomItem;  // from the zoom until it is back small
     bool _beforeLevelItemBig = false;
     engine::Ref<engine::GameObject> Book;
     engine::Ref<engine::Text> BookText;
     engine::Ref<engine::GameObject> LevelItemCloseButton;
     bool _beforeHintPauseTouch = false;
+    bool _beforeCoinPageTouch = false;
+    bool _beforeMessageTouch = false;
     bool IsEndGame = false;
     bool isCoinMatch = false;  // the win paid coins, so the win page shows its coin parts
     // The level talk whose talks the television may play; nothing in the game sets it.
@@ -100,6 +102,8 @@ public:
     // ---- Overlays and conversations
     void OnActiveHintPage(bool isActive);
     void OnPauseChange(bool isPause);
+    void OnCoinPageChange(bool isOpen);
+    void OnMessageBoxChange(bool isShown);
     void OnPlayConversation();
     void OnEndConversation();
     void FreezeGame();
@@ -123,6 +127,8 @@ private:
     void OnMockTime(TvSystem::Character character, const engine::AudioClip* clip);
     bool TvIsTalking() const;
     void SetHintButtonVisible(bool visible);
+    // An overlay opening (hold) or closing, with its own slot for the switch.
+    void HoldTouch(bool hold, bool& slot);
     engine::Routine GoForWinPage();
     engine::Routine PlayTalkNextFrame(const Conversation::Talk* talk, bool hidHint, std::function<void()> end);
 

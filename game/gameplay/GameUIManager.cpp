@@ -1,8 +1,11 @@
 #include "gameplay/GameUIManager.h"
 
 #include "core/MainManager.h"
+#include "economy/CoinSystem.h"
+#include "economy/UI_CoinSystem_Page.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/UI_WinPage.h"
+#include "menus/MessageBox.h"
 #include "menus/PauseSystem.h"
 
 namespace {
@@ -20,6 +23,19 @@ void GameUIManager::Start() {
             if (GamePlayManager* manager = GamePlayManager::Instance()) manager->OnPauseChange(isPause);
         });
     }
+    // The game-wide coin page and message box cover the room as the pause page does.
+    if (CoinSystem* wallet = CoinSystem::Instance(); wallet && wallet->CoinShopPage) {
+        _coinPage = wallet->CoinShopPage;
+        _coinPageListener = _coinPage->OnShownChange.Add([](bool isOpen) {
+            if (GamePlayManager* manager = GamePlayManager::Instance()) manager->OnCoinPageChange(isOpen);
+        });
+    }
+    if (MessageBox* box = MessageBox::Instance()) {
+        _messageBox = box;
+        _messageListener = box->OnShownChange.Add([](bool isShown) {
+            if (GamePlayManager* manager = GamePlayManager::Instance()) manager->OnMessageBoxChange(isShown);
+        });
+    }
     if (DoorAlert) DoorAlert->SetActive(false);
     if (LevelName) {
         const MainManager* main = MainManager::Instance();
@@ -31,6 +47,8 @@ void GameUIManager::Start() {
 
 void GameUIManager::OnDestroy() {
     if (PauseSystem && _pauseListener) PauseSystem->OnPauseChange.Remove(_pauseListener);
+    if (_coinPage && _coinPageListener) _coinPage->OnShownChange.Remove(_coinPageListener);
+    if (_messageBox && _messageListener) _messageBox->OnShownChange.Remove(_messageListener);
 }
 
 void GameUIManager::ShowDoorAlert() {

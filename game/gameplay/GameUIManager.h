@@ -1,10 +1,12 @@
 #pragma once
 // The level's screen overlay: the level name, the locked-door notice, the win page and the pause page.
-// While the pause page is open it withdraws touching from the room and gives it back on resume.
+// While the pause page, the coin page or a message is open it withdraws touching from the room and gives it back on resume.
 #include "engine/Object.h"
 #include "engine/Ui.h"
 
+class MessageBox;
 class PauseSystem;
+class UI_CoinSystem_Page;
 class UI_WinPage;
 
 class GameUIManager : public engine::Component {
@@ -25,4 +27,8 @@ protected:
 
 private:
     int _pauseListener = 0;
+    engine::Ref<UI_CoinSystem_Page> _coinPage;
+    int _coinPageListener = 0;
+    engine::Ref<MessageBox> _messageBox;
+    int _messageListener = 0;
 };

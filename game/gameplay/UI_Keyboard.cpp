@@ -196,7 +196,8 @@ void UI_Keyboard::OnRemoveClick() {
     if (!CanAddLetter) return;
     if (!InputWord.empty()) {
         PlayClickSound();
-        if (wordHaveSpace && InputWord.back() == ' ') InputWord.pop_back();
+        // Every space typed after the last letter goes with it, however many stand in a row.
+        while (wordHaveSpace && !InputWord.empty() && InputWord.back() == ' ') InputWord.pop_back();
         KeyboardText::DropLastCharacter(InputWord);
         KeyboardText::DropLastCharacter(InputWordNonSpace);
         --currentLetter;

@@ -32,8 +32,9 @@ void InputManager::SetActiveUIGroups(std::vector<UiGroups> grpsArr) {
 
 void InputManager::Awake() {
     _reference = this;
-    const engine::Input* input = engine::Input::Current();
-    _isPhoneDevice = input && input->TouchSupported();
+#ifdef __ANDROID__
+    _isPhoneDevice = true;
+#endif
 }
 
 void InputManager::Update() {
@@ -41,11 +42,13 @@ void InputManager::Update() {
     const engine::Input* input = engine::Input::Current();
     if (!input) return;
 
+    // A desktop with a touchscreen has both: a finger through the touch path, the mouse through the
+    // mouse path (the backend drops the mouse events it makes up from a finger).
     if (!_isPhoneDevice) {
         for (const auto& camera : InputCamerasArr)
             if (camera) MouseCheck(*camera, *input);
-        return;
     }
+    if (!input->TouchSupported()) return;
     _touchesArr.clear();
     for (int i = 0; i < input->TouchCount(); ++i) _touchesArr.push_back(input->GetTouch(i));
     for (int index = 0; index < static_cast<int>(_touchesArr.size()); ++index) {

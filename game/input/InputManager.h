@@ -5,9 +5,8 @@
 // blocking. What keeps objects behind a page from reacting is the active group set: objects outside
 // it have their colliders disabled, so the rays pass through them.
 //
-// Which path runs is decided once, when the manager wakes: the touch path when the input device
-// reports touch support (tests set it on the device before building the manager), the mouse path
-// otherwise.
+// A phone has the touch path only. Elsewhere the mouse path runs every frame, and the touch path too
+// while the input device reports touch support (a touchscreen laptop has both).
 #include <cstdint>
 #include <vector>
 

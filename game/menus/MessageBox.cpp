@@ -7,14 +7,14 @@ void MessageBox::Start() {
 
 void MessageBox::ShowMessage(const std::string& body, std::function<void()> OnOk) {
     OnOKAction = std::move(OnOk);
-    _showing = true;
     if (MessageText) MessageText->SetText(body);
     if (Panel) Panel->SetActive(true);
+    SetShowing(true);
 }
 
 void MessageBox::OnClickOk() {
-    _showing = false;
     if (Panel) Panel->SetActive(false);
+    SetShowing(false);
     // Taken out first: the callback may show the next message.
     std::function<void()> action = std::move(OnOKAction);
     OnOKAction = nullptr;
@@ -22,8 +22,14 @@ void MessageBox::OnClickOk() {
 }
 
 void MessageBox::Deactive() {
-    _showing = false;
     if (Panel) Panel->SetActive(false);
+    SetShowing(false);
+}
+
+void MessageBox::SetShowing(bool showing) {
+    if (showing == _showing) return;
+    _showing = showing;
+    OnShownChange.Raise(showing);
 }
 
 bool MessageBox::IsShown() const { return _showing; }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
 
@@ -14,6 +15,7 @@ public:
     engine::Ref<engine::GameObject> Panel;
     engine::Ref<engine::Text> MessageText;
     std::function<void()> OnOKAction;  // may be empty
+    engine::Event<bool> OnShownChange;  // raised when a message comes up (true) or goes
 
     void ShowMessage(const std::string& body, std::function<void()> OnOk);
     void OnClickOk();
@@ -27,6 +29,8 @@ protected:
     void Start() override;
 
 private:
+    void SetShowing(bool showing);
+
     bool _showing = false;  // a message waits for OK
     static inline engine::Ref<MessageBox> _instance;
 };

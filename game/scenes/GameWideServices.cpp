@@ -11,6 +11,9 @@
 #include "menus/MessageBoxBuilder.h"
 #include "menus/MusicPlayer.h"
 #include "menus/SettingsManager.h"
+#include "text/components/LanguageHandler.h"
+#include "text/components/LanguageSystem.h"
+#include "text/components/PersianLang.h"
 #include "ui/Widgets.h"
 
 using engine::GameObject;
@@ -36,6 +39,10 @@ std::vector<const engine::AudioClip*> LoadClips(std::initializer_list<const char
 } // namespace
 
 void BuildGameWideServices(GameObject& core, GameObject& canvas) {
+    // The language and the shared Persian converter live as long as the game.
+    core.AddComponent<LanguageHandler>();
+    core.AddComponent<PersianLang>();
+    core.AddComponent<LanguageTools::LanguageSystem>();
     auto& music = core.AddComponent<MusicPlayer>();
     music.MenuTheme = &AddMusic(core, "MenuTheme", "Audio/Music/MenuTheme");
     music.GamePlayTheme = &AddMusic(core, "GamePlayTheme", "Audio/Music/GameplayTheme");

@@ -16,6 +16,7 @@ using namespace CoreFixtures;
 using nlohmann::json;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -119,6 +120,8 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "DataBases/Levels.json: RoomsLevels[0].Levels[1].Word: begins with a space"},
         {"trailing space", [](Content& c) { c.Level(0, 1)["Word"] = c.Level(0, 1)["Word"].get<std::string>() + " "; },
          "DataBases/Levels.json: RoomsLevels[0].Levels[1].Word: ends with a space"},
+        {"two spaces in a row", [](Content& c) { c.Level(0, 0)["Word"] = "wr1  l_0"; },
+         "DataBases/Levels.json: RoomsLevels[0].Levels[0].Word: two spaces in a row"},
         {"letters off the word", [](Content& c) { c.Level(0, 0)["WordLetters"] = {"w", "r"}; },
          "DataBases/Levels.json: RoomsLevels[0].Levels[0].WordLetters: [\"w\", \"r\"] do not match the word's "
          "letters [\"w\", \"r\", \"1\", \"l\", \"_\", \"0\"]"},
@@ -159,7 +162,33 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
         }
         EXPECT_THAT(CheckContent(content.Folder.Root()), Contains(HasSubstr(c.Expected))) << c.Name;
         EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}), 1) << c.Name;
+        // A bare folder is the content root too: the copy is read, not the shipped content.
+        std::string out;
+        EXPECT_EQ(RunCommand(RunCheckCommand, {"check", content.Folder.Root().string()}, &out), 1) << c.Name;
+        EXPECT_THAT(out, HasSubstr(c.Expected)) << c.Name;
     }
+}
+
+TEST(ContentCheck, ArgumentsTheCheckDoesNotTakeAreRefused) {
+    Content content;
+    content.Write();
+    const std::string root = content.Folder.Root().string();
+    const std::vector<std::vector<std::string>> refused{
+        {"check", root, root},
+        {"check", "--content", root, root},
+        {"check", root, "--profile", "p.sqlite"},
+        {"check", root, "--seed", "3"},
+        {"check", root, "--verbose"},
+    };
+    for (const std::vector<std::string>& argv : refused) {
+        std::string out, err;
+        EXPECT_EQ(RunCommand(RunCheckCommand, argv, &out, &err), 2) << ::testing::PrintToString(argv);
+        EXPECT_THAT(out, Not(HasSubstr("is valid"))) << ::testing::PrintToString(argv);
+        EXPECT_FALSE(err.empty()) << ::testing::PrintToString(argv);
+    }
+    std::string out;
+    EXPECT_EQ(RunCommand(RunCheckCommand, {"check", root}, &out), 0);
+    EXPECT_THAT(out, HasSubstr(root + " is valid"));
 }
 
 TEST(ContentCheck, AnEmptyRoomSceneNameIsOneProblem) {

@@ -19,6 +19,8 @@
 #include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
 #include "support/TestWorld.h"
+#include "text/components/LanguageHandler.h"
+#include "text/components/PersianLang.h"
 
 using namespace CoreFixtures;
 using ::testing::HasSubstr;
@@ -83,6 +85,23 @@ TEST_F(GameScenesTest, ATapOnTheMainMenuPlaysTheCurrentLevel) {
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay);
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 0);
     EXPECT_EQ(MainManager::Instance()->GetCurrentLevel()->Name, "r1l0");
+}
+
+TEST_F(GameScenesTest, EverySceneOfTheEnumerationIsRegistered) {
+    game.emplace(content.Root().string());
+    RegisterGameScenes(game->world);
+    for (SceneEnum scene : {SceneEnum::Core, SceneEnum::Menu, SceneEnum::GamePlay, SceneEnum::Video})
+        EXPECT_TRUE(game->world.Scenes().Exists(Scenes::GetSceneName(scene))) << Scenes::GetSceneName(scene);
+}
+
+// The language lives on the core object: its first start stores the default.
+TEST_F(GameScenesTest, TheBootStoresTheLanguageAndKeepsTheSharedPersianConverter) {
+    Boot();
+    ASSERT_NE(LanguageHandler::Instance(), nullptr);
+    ASSERT_NE(PersianLang::Instance(), nullptr);
+    EXPECT_EQ(game->world.Prefs().GetInt("Languege", -1), 0) << "Persian";
+    EXPECT_TRUE(LanguageHandler::Instance()->FirstTimeInitLanguage);
+    EXPECT_EQ(PersianLang::Instance()->GetText("سلام"), "ﻡﻼﺳ");
 }
 
 TEST_F(GameScenesTest, WhenEveryLevelIsDoneATapOnTheMainMenuStaysInTheMenu) {

@@ -158,6 +158,17 @@ TEST_F(InputTest, SdlEventsBecomePushesInDrawablePixels) {
     e.tfinger.y = 0.25f;
     EXPECT_TRUE(PushSdlEvent(input, e, window, drawable));
 
+    // The mouse events SDL makes up for that finger are dropped: the finger counts once.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION}) {
+        e = {};
+        e.type = type;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.motion.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = e.motion.x = 50;
+        EXPECT_FALSE(PushSdlEvent(input, e, window, drawable)) << type;
+    }
+
     e = {};
     e.type = SDL_TEXTINPUT;
     std::strcpy(e.text.text, "z");

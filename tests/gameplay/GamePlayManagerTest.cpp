@@ -114,6 +114,78 @@ TEST_F(GamePlayManagerTest, OverlaysSaveAndRestoreTheTouchSwitchInTheirOwnSlots)
     EXPECT_TRUE(Manager().CanTouchInGame());
 }
 
+// Closing the keyboard turns touching on: opened over a zoomed item it would leave the item stuck
+// big and let a second item zoom. The keyboard button does nothing while an item is big.
+TEST_F(GamePlayManagerTest, TheKeyboardButtonWaitsWhileAnItemIsZoomedSoTheItemAlwaysCloses) {
+    game.Play(0);
+    ZoomableItem* picture = game.Find("Picture")->GetComponent<ZoomableItem>();
+    TapRoomObject("Picture");
+    game.Seconds(0.4f);
+    game.Press(KeyboardButton);
+    game.Seconds(0.5f);
+    EXPECT_FALSE(Manager().UIKeyboard->Page->ActiveSelf()) << "no keyboard over the zoomed item";
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    TapRoomObject("Book");
+    game.Seconds(0.4f);
+    EXPECT_EQ(Manager().zoomItem.Get(), picture) << "a second item stays small";
+    EXPECT_FALSE(Manager().Book->ActiveSelf());
+
+    game.Press("Canvas/ItemClose");
+    game.Seconds(0.4f);
+    EXPECT_EQ(picture->CurrentState, ZoomableItem::State::Small);
+    EXPECT_TRUE(Manager().CanTouchInGame());
+    game.Press(KeyboardButton);
+    game.Seconds(0.5f);
+    EXPECT_TRUE(Manager().UIKeyboard->Page->ActiveSelf()) << "once the item is back the button works";
+}
+
+// Between the right word and the win page the keyboard closes for good.
+TEST_F(GamePlayManagerTest, TheKeyboardButtonDoesNotReopenTheKeyboardAfterTheRightWord) {
+    game.Play(0);
+    Answer(Level().Word);
+    game.Seconds(0.8f);
+    ASSERT_FALSE(Manager().UiManager->WinPage->Owner().ActiveSelf());
+    game.Press(KeyboardButton);
+    game.Seconds(1.5f);
+    EXPECT_TRUE(Manager().UiManager->WinPage->Owner().ActiveSelf());
+    EXPECT_FALSE(Manager().UIKeyboard->Page->ActiveSelf());
+}
+
+// The coin board's "+" opens the coin page over the room, and the message the page can bring up sits
+// over it: neither lets a tap through to the locked door behind.
+TEST_F(GamePlayManagerTest, TheCoinPageAndItsMessageKeepTapsFromTheRoom) {
+    game.Play(0);
+    const std::string door = Manager().MyRoom->DoorManager->Owner().Path();
+    engine::GameObject& alert = *Manager().UiManager->DoorAlert;
+    game.Press("Core/Canvas/CoinBoard/Plus");
+    ASSERT_TRUE(game.Shown("Core/Canvas/CoinPage"));
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    TapRoomObject(door);
+    EXPECT_FALSE(alert.ActiveSelf()) << "the door under the coin page";
+
+    game.Press("Core/Canvas/CoinPage/Card/Content/Video");
+    ASSERT_TRUE(game.Shown("Core/Canvas/MessageBox/Panel")) << "no video to show";
+    TapRoomObject(door);
+    EXPECT_FALSE(alert.ActiveSelf()) << "the door under the message";
+    game.Press("Core/Canvas/MessageBox/Panel/Card/Ok");
+    EXPECT_FALSE(Manager().CanTouchInGame()) << "the coin page is still up";
+    TapRoomObject(door);
+    EXPECT_FALSE(alert.ActiveSelf());
+
+    game.Press("Core/Canvas/CoinPage/Card/Close");
+    EXPECT_TRUE(Manager().CanTouchInGame());
+    TapRoomObject(door);
+    EXPECT_TRUE(alert.ActiveSelf()) << "the room answers again";
+}
+
+// A touchscreen laptop: the machine reports a touch device, and the mouse still reaches the room.
+TEST_F(GamePlayManagerTest, AMouseClickZoomsARoomItemOnAMachineWithATouchDevice) {
+    game.input.SetTouchSupported(true);
+    game.Play(0);
+    TapRoomObject("Picture");
+    EXPECT_EQ(Manager().zoomItem.Get(), game.Find("Picture")->GetComponent<ZoomableItem>());
+}
+
 TEST_F(GamePlayManagerTest, TheBookOpensItsOverlayWithTheTextShapedInLines) {
     game.Play(0);
     TapRoomObject("Book");

@@ -138,10 +138,15 @@ TEST_F(TouchTest, NothingIsTestedBeforeTheCamerasAreSet) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(TouchTest, MouseIsIgnoredOnATouchDevice) {
+// A touchscreen laptop: its mouse reaches the room as well as its fingers do.
+TEST_F(TouchTest, TheMouseWorksBesideTheTouchesOnADesktopWithATouchscreen) {
     Click(onDoor);
     Frames(2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (Log{"1 Down 0", "2 Up 0"}));
+    log.clear();
+    Tap(7, onDoor);
+    Frames(2);
+    EXPECT_EQ(log, (Log{"3 Down 0", "4 Up 0"}));
 }
 
 // The mouse path: a device without touch support.
@@ -164,6 +169,18 @@ TEST_F(MouseTest, PressGivesDownHeldAndUpFramesAndIdleFramesNothing) {
     input.PushMouseButton(0, false, onDoor);
     Frames(3);
     EXPECT_EQ(log, (Log{"2 Down Door", "3 Hold Door", "4 Hold Door", "5 Up Door"}));
+}
+
+TEST_F(MouseTest, DraggingOffGivesOneCancelAFrameAfterTheLastHold) {
+    Log log;
+    Record(*door.GetComponent<UiObject>(), log);
+    input.PushMouseButton(0, true, onDoor);
+    Frames(2);
+    input.PushMouseMove(ScreenOf({6, 6, 0}));
+    Frames(3);
+    input.PushMouseButton(0, false, ScreenOf({6, 6, 0}));
+    Frames(2);
+    EXPECT_EQ(log, (Log{"1 Down 0", "2 Hold 0", "3 Cancel 0"}));
 }
 
 TEST_F(MouseTest, TouchesAreIgnoredWithoutTouchSupport) {

@@ -225,6 +225,21 @@ TEST_F(KeyboardTest, ConsecutiveSpacesAreAllInsertedInOnePass) {
     EXPECT_TRUE(gameplay->IsEndGame) << "the word with its two spaces matched";
 }
 
+// Removing the letter before two spaces takes both spaces with it: text and slots stay in step.
+TEST_F(KeyboardTest, RemovingAfterConsecutiveSpacesKeepsTheTextAndTheSlotsInStep) {
+    Play("اب  پ", {"ا", "ب", "پ"}, {"ت", "ث"});
+    Open();
+    Type("اب");
+    PressPanel("Remove");
+    EXPECT_EQ(keyboard->InputWord, "ا");
+    EXPECT_EQ(keyboard->InputWordNonSpace, "ا");
+    EXPECT_EQ(keyboard->currentLetter, 1);
+    EXPECT_EQ(Slots(), "ا__");
+    EXPECT_EQ(Cursor(), 1);
+    Type("بپ");
+    EXPECT_TRUE(gameplay->IsEndGame);
+}
+
 TEST_F(KeyboardTest, RemovingOnAnEmptyInputChangesNothing) {
     Play("کتابی", FiveLetters, SevenDecoys);
     Open();
@@ -310,6 +325,29 @@ TEST_F(KeyboardTest, AWrongWordShakesTheSlotsIgnoresTapsAndClearsAfterOnePointTw
     EXPECT_FALSE(keyboard->WrongWordObj->ActiveSelf());
     EXPECT_TRUE(keyboard->CanAddLetter);
     EXPECT_FALSE(gameplay->CanTouchInGame()) << "the level reopened the keyboard after the wrong word";
+    Type("کتابی");
+    EXPECT_TRUE(gameplay->IsEndGame);
+}
+
+// Closed during the shake: the input still clears, and the wrong word's reopening gives a keyboard
+// that types.
+TEST_F(KeyboardTest, ClosingDuringAWrongWordsShakeStillClearsAndReopensAWorkingKeyboard) {
+    Play("کتابی", FiveLetters, SevenDecoys);
+    gameplay->SetCanTouchInGame(true);
+    Open();
+    Type("کتابد");
+    Seconds(0.2f);
+    PressPanel("Close");
+    Seconds(0.5f);
+    EXPECT_FALSE(PageOpen());
+    EXPECT_TRUE(gameplay->CanTouchInGame());
+    Seconds(0.6f);
+    EXPECT_TRUE(PageOpen()) << "the wrong word reopens the keyboard";
+    EXPECT_FALSE(gameplay->CanTouchInGame());
+    EXPECT_EQ(Slots(), "_____");
+    EXPECT_TRUE(keyboard->CanAddLetter);
+    for (auto& key : keyboard->Buttons) EXPECT_TRUE(key->MyButton->Interactable);
+    Seconds(0.5f);
     Type("کتابی");
     EXPECT_TRUE(gameplay->IsEndGame);
 }
