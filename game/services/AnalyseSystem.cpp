@@ -58,6 +58,8 @@ void AnalyseSystem::OnCount(int levelIndex, int count) {
         Failed();
         return;
     }
+    engine::Log::Info("Statistics: level " + std::to_string(levelIndex + 1) + " solved by " + std::to_string(count) + " of " +
+                      std::to_string(players) + " players");
     Percent = ShareFor(count, players);
     SetShown(LoadingObj, false);
     SetButtonReady(true);

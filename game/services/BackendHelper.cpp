@@ -88,6 +88,7 @@ void BackendHelper::OnPlayerCount(const char* function, const json& result, cons
     }
     GamesPlayerCount = *count;
     if (std::string(function) == "NewUserLogin") engine::Log::Info("Player Count:" + std::to_string(*count));
+    else engine::Log::Info("Players:" + std::to_string(*count));
 }
 
 void BackendHelper::CheckVersion() {

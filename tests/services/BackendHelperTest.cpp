@@ -44,6 +44,7 @@ TEST_F(BackendHelperTest, AFirstRunJoinsLaterRunsAskAndSolvesCountOnce) {
         ASSERT_TRUE(run.RunUntil([&] { return run.helper.GamesPlayerCount == 1; }));
         run.Settle();
         EXPECT_EQ(BackendRun::LogLinesWith("Player Count:"), 0) << "the same device asks GetPlayersCount";
+        EXPECT_EQ(BackendRun::LogLinesWith("Players:1"), 1);
         EXPECT_EQ(run.Finish(0, false).Count, 1);
     }
     {
