@@ -9,6 +9,7 @@
 #include "core/FieldReader.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
+#include "economy/AdSettings.h"
 #include "services/BackendHelper.h"
 #include "engine/Animator.h"
 #include "engine/Resources.h"
@@ -27,6 +28,7 @@ constexpr const char* DatabaseFile = "DataBases/Levels.json";
 constexpr const char* StoryFile = "Story/StoryMode.json";
 constexpr const char* EconomyFile = "Settings/Economy.json";
 constexpr const char* BackendFile = "Settings/Backend.json";
+constexpr const char* AdsFile = "Settings/Ads.json";
 constexpr const char* RoomsFolder = "Rooms/";
 
 std::string Quoted(const std::vector<std::string>& letters) {
@@ -217,7 +219,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
             const std::string relative = fs::relative(entry.path(), contentRoot).generic_string();
             if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
             else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile &&
-                     relative != BackendFile) others.push_back(relative);
+                     relative != BackendFile && relative != AdsFile) others.push_back(relative);
         }
     }
     std::sort(others.begin(), others.end());
@@ -258,8 +260,31 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         backend.ReadSettings(*document, reader);
         report.AddAll(BackendFile, reader);
     }
+    if (auto document = ParseFile(contentRoot, AdsFile, report, false)) {
+        FieldReader reader;
+        const AdSettings ads = AdSettings::Read(*document, reader);
+        report.AddAll(AdsFile, reader);
+        const engine::Resources resources(contentRoot);
+        for (std::size_t i = 0; i < ads.Adapters.size(); ++i) {
+            const std::string& clip = ads.Adapters[i].Clip;
+            if (clip.empty()) continue;
+            if (std::string problem = engine::CheckVideoClip(resources, clip); !problem.empty())
+                report.Add(AdsFile, Path(Path("", "Adapters", i), "Clip") + ": " + clip + ": " + problem);
+        }
+    }
     CheckRoomScenes(contentRoot, roomFiles, database, report);
     for (std::string& problem : StockSystem::Check(engine::Resources(contentRoot))) report.AddLine(std::move(problem));
+    return lines;
+}
+
+std::vector<std::string> ContentWarnings(const fs::path& contentRoot) {
+    std::vector<std::string> ignored, lines;
+    Report report(ignored);
+    const std::optional<nlohmann::json> document = ParseFile(contentRoot, AdsFile, report, false);
+    if (!document) return lines;
+    FieldReader reader;
+    for (const std::string& warning : AdSettings::Read(*document, reader).Warnings())
+        lines.push_back(std::string(AdsFile) + ": " + warning);
     return lines;
 }
 

@@ -11,6 +11,10 @@
 
 std::vector<std::string> CheckContent(const std::filesystem::path& contentRoot);
 
+// What is sound but probably not meant, one line each beginning with its file: the check lists them
+// as warnings without failing (an ad settings file with adapters the disable mask cannot reach).
+std::vector<std::string> ContentWarnings(const std::filesystem::path& contentRoot);
+
 // The regular levels that bring no scene of their own, so can be solved only from their hints: one
 // line each, with the level's place in the database, its name and its word. Not a problem of the
 // content (a room may be filled in steps), but listed by the check; empty when the database does not read.

@@ -154,6 +154,7 @@ int RunCheckCommand(int argc, char** argv, std::istream&, std::ostream& out, std
     if (args->Positional.size() == 1) args->Content = args->Positional[0];
     const std::vector<std::string> problems = CheckContent(args->Content);
     for (const std::string& problem : problems) out << problem << "\n";
+    for (const std::string& warning : ContentWarnings(args->Content)) out << "warning: " << warning << "\n";
     const std::vector<std::string> sceneless = LevelsWithoutScene(args->Content);
     for (const std::string& level : sceneless) out << level << "\n";
     if (!sceneless.empty()) {

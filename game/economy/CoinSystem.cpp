@@ -1,7 +1,9 @@
 #include "economy/CoinSystem.h"
 
 #include "core/MainManager.h"
+#include "core/UserData.h"
 #include "economy/CoinSystemBoard.h"
+#include "economy/InterestialAdManager.h"
 #include "economy/UI_CoinSystem_Page.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -33,6 +35,7 @@ void CoinSystem::SetCoin(int coin) { engine::World::Current().Prefs().SetInt(Coi
 void CoinSystem::Start() {
     if (CoinBoard) CoinBoard->SetCoin(Coin());
     if (CoinShopPage) CoinShopPage->Deactve();
+    if (PendingReward() > 0) ShowRewardMessage();
 }
 
 void CoinSystem::AddCoin(int coin, float delayToShow) {
@@ -94,14 +97,29 @@ void CoinSystem::OnResultAdVideo(AdShowResult result, const std::string&) {
     case AdShowResult::Showed:
     case AdShowResult::Installed: {
         const MainManager* main = MainManager::Instance();
-        const int reward = main ? main->VideoAdCoin : 0;
-        std::string body = RewardMessage;
-        body.replace(body.find('*'), 1, std::to_string(reward));
-        engine::Ref<CoinSystem> self(this);
-        Tell(body, [self, reward] {
-            if (self) self->AddCoin(reward, 0);
-        });
+        UserData::SetInt(PendingRewardKey, PendingReward() + (main ? main->VideoAdCoin : 0));
+        ShowRewardMessage();
         return;
     }
     }
+    engine::Log::Error("Coins: unknown ad result " + std::to_string(static_cast<int>(result)));
+    Tell(FailedMessage);
+}
+
+int CoinSystem::PendingReward() const { return UserData::GetInt(PendingRewardKey, 0); }
+
+void CoinSystem::ShowRewardMessage() {
+    std::string body = RewardMessage;
+    body.replace(body.find('*'), 1, std::to_string(PendingReward()));
+    engine::Ref<CoinSystem> self(this);
+    Tell(body, [self] {
+        if (self) self->PayPendingReward();
+    });
+}
+
+void CoinSystem::PayPendingReward() {
+    const int reward = PendingReward();
+    if (reward <= 0) return;
+    UserData::SetInt(PendingRewardKey, 0);
+    AddCoin(reward, 0);
 }

@@ -3,10 +3,13 @@
 // store under "Coin" (200 on a new installation) and is read and written on every access.
 // Adding shows on the board after a delay; spending shows at once. Callers that fail to pay call
 // NotEnoughCoin themselves, which opens the coin page.
+// A watched video's reward waits in the store ("-Ad_PendingCoin") until the player presses OK on
+// the reward message: a game closed before OK, or a message that replaced the reward's, loses
+// nothing, and the next start shows the message again.
 #include <string>
 #include <vector>
 
-#include "economy/AdManager.h"
+#include "economy/InterestialAdSystemBase.h"
 #include "engine/Audio.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -18,6 +21,7 @@ class CoinSystem : public engine::Component {
 public:
     static constexpr const char* CoinKey = "Coin";
     static constexpr int FirstCoin = 200;
+    static constexpr const char* PendingRewardKey = "Ad_PendingCoin";  // through UserData
 
     static CoinSystem* Instance() { return _refrence.Get(); }
 
@@ -43,6 +47,8 @@ public:
     void ShowVideoAd();
     // token is not used.
     void OnResultAdVideo(AdShowResult result, const std::string& token);
+    // Coins of watched videos not yet paid.
+    int PendingReward() const;
 
 protected:
     void Awake() override { _refrence = this; }
@@ -50,6 +56,8 @@ protected:
 
 private:
     engine::Routine ShowAdded(int coin, float delayToShow);
+    void ShowRewardMessage();
+    void PayPendingReward();
     void PlayOneOf(const std::vector<const engine::AudioClip*>& clips);
 
     static inline engine::Ref<CoinSystem> _refrence;

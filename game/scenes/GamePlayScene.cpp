@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/Ui.h"
+#include "economy/InGameFreeCoinBuilder.h"
 #include "engine/World.h"
 #include "gameplay/DoorSounds.h"
 #include "gameplay/GameOverlayBuilder.h"
@@ -78,6 +79,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
     GameUIManager& ui = BuildGameOverlay(AddCanvas(scene, "Canvas", CanvasOrder::RoomOverlay), manager);
     manager.UIKeyboard = &BuildKeyboardPage(AddCanvas(scene, "KeyboardCanvas", CanvasOrder::Keyboard));
     GameObject& pages = AddCanvas(scene, "Pages", CanvasOrder::Pages);
+    BuildInGameFreeCoin(pages);  // beside the hint and pause buttons, under their pages
     manager.MyHintSystem = &BuildHintPage(pages);
     ui.PauseSystem = &BuildPausePage(pages);
     ui.WinPage = &BuildWinPage(AddCanvas(scene, "WinCanvas", CanvasOrder::WinPage));

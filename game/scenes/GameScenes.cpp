@@ -8,6 +8,7 @@
 #include "core/FieldReader.h"
 #include "core/MainManager.h"
 #include "core/PleaseWaitBuilder.h"
+#include "economy/AdSettings.h"
 #include "core/SceneController.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -65,10 +66,16 @@ void BuildCore(engine::Scene& scene) {
         story.RoomStories = Conversation::StoryMode::FromJson(document, reader);
     });
 
+    // Without ad settings there are no adapters: the game tells the player no video is available.
+    AdSettings ads;
+    if (world.Resources().Find(AdSettings::ResourcePath, {".json"}))
+        ReadContent(world, AdSettings::ResourcePath, errors,
+                    [&](const json& document, FieldReader& reader) { ads = AdSettings::Read(document, reader); });
+
     GameObject& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<engine::Canvas>().SortOrder = CanvasOrder::Core;
     // Before the overlay and the fade, so both cover the coin board, coin page and message box.
-    BuildGameWideServices(root, canvas);
+    BuildGameWideServices(root, canvas, ads);
     BackendHelper& backend = BuildBackendHelper(root, canvas);
     // Online play is optional: without its settings the game is offline, not broken.
     if (world.Resources().Find(BackendHelper::SettingsPath, {".json"}))

@@ -6,7 +6,11 @@
 #include "economy/CoinBoardBuilder.h"
 #include "economy/CoinPageBuilder.h"
 #include "economy/CoinSystem.h"
+#include "economy/AdTiming.h"
 #include "economy/CoinSystemBoard.h"
+#include "economy/HouseVideoAdBuilder.h"
+#include "economy/HouseVideoAdSystem.h"
+#include "economy/InterestialAdManager.h"
 #include "economy/UI_CoinSystem_Page.h"
 #include "menus/MessageBoxBuilder.h"
 #include "menus/MusicPlayer.h"
@@ -36,9 +40,18 @@ std::vector<const engine::AudioClip*> LoadClips(std::initializer_list<const char
     return clips;
 }
 
+void BuildAds(GameObject& core, GameObject& canvas, const AdSettings& settings) {
+    core.AddComponent<AdTiming>().LimitCount = settings.LimitCount;
+    auto& ads = core.AddComponent<InterestialAdManager>();
+    ads.TimingAd = settings.TimingAd;
+    ads.TimeToShow = settings.TimeToShow;
+    for (const AdAdapterSettings& adapter : settings.Adapters)
+        if (adapter.Kind == AdSettings::HouseVideoKind) ads.adSystems.push_back(&BuildHouseVideoAd(canvas, adapter));
+}
+
 } // namespace
 
-void BuildGameWideServices(GameObject& core, GameObject& canvas) {
+void BuildGameWideServices(GameObject& core, GameObject& canvas, const AdSettings& ads) {
     // The language and the shared Persian converter live as long as the game.
     core.AddComponent<LanguageHandler>();
     core.AddComponent<PersianLang>();
@@ -55,5 +68,7 @@ void BuildGameWideServices(GameObject& core, GameObject& canvas) {
     wallet.UseCoinSound = LoadClips({"Audio/Sfx/CoinSpend1", "Audio/Sfx/CoinSpend2", "Audio/Sfx/CoinSpend3"});
     wallet.CoinBoard = &BuildCoinBoard(canvas);
     wallet.CoinShopPage = &BuildCoinPage(canvas);
+    // Over the coin page whose button starts a film, under the message that tells its outcome.
+    BuildAds(core, canvas, ads);
     BuildMessageBox(canvas);
 }

@@ -7,6 +7,7 @@
 
 #include "core/FieldReader.h"
 #include "core/UserData.h"
+#include "economy/InterestialAdManager.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -112,6 +113,8 @@ void BackendHelper::CheckOskelAdsAvailblity() {
             auto found = data.find("OskelAdsDeactive");
             if (found == data.end()) return;
             OskelAdsDeactive = ReadCount(found->second).value_or(0);
+            // The backend's mask turns ad networks off (bit i, the i-th adapter) until it says otherwise.
+            if (InterestialAdManager* ads = InterestialAdManager::Instance()) ads->SetDisabledSystems(OskelAdsDeactive);
         },
         [](const BackendError&) {});
 }

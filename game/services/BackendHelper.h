@@ -34,8 +34,8 @@ public:
 
     bool isOnline = false;
     int GamesPlayerCount = 0;
-    // The title data "OskelAdsDeactive" as read after login; 0 until then. Nothing uses it yet: the ad
-    // manager is to take it once it can turn networks off.
+    // The title data "OskelAdsDeactive" as read after login; 0 until then. Handed to the ad manager as
+    // its disable mask.
     int OskelAdsDeactive = 0;
     engine::Ref<engine::GameObject> ForceUpdatePage;
     engine::Ref<engine::GameObject> AvailbleUpdatePage;
