@@ -16,14 +16,7 @@ void BuildVideoScene(engine::Scene& scene) {
     canvas.AddComponent<engine::Canvas>().SortOrder = CanvasOrder::Scene;
     auto& system = canvas.AddComponent<VideoPlayerSystem>();
 
-    GameObject& screen = Widgets::AddLayer(canvas, "Screen");
-    screen.AddComponent<engine::Image>().Color = engine::Color::Black();
-    GameObject& film = Widgets::AddLayer(screen, "Film");
-    auto& player = film.AddComponent<engine::VideoPlayer>();
-    film.AddComponent<engine::VideoImage>().Player = &player;
-    // The films speak: their sound follows the sound switch, as the conversations' voices do.
-    auto& sound = film.AddComponent<engine::AudioSource>();
-    sound.Group = engine::AudioGroup::Dialogue;
+    Widgets::Film film = Widgets::AddFilm(canvas, "Screen");
 
     GameObject& skipScreen = Widgets::AddLayer(canvas, "SkipScreen");
     skipScreen.AddComponent<engine::Image>().Color = engine::Color::Clear();
@@ -32,9 +25,9 @@ void BuildVideoScene(engine::Scene& scene) {
                                               {340, 120}, "", [&system] { system.OnClickSkipButton(); });
     Widgets::AddText(skip.Owner(), "Label", Widgets::Shaped("رد کردن"), 46, {36, 4}, {240, 100});
 
-    system.MyPlayer = &player;
-    system.MyAudioSource = &sound;
-    system.MyCameraObj = &screen;
+    system.MyPlayer = &film.Player;
+    system.MyAudioSource = &film.Sound;
+    system.MyCameraObj = &film.Screen;
     system.SkipScreen = &skipScreen;
     system.SkipObject = &skip.Owner();
     skip.Owner().SetActive(false);

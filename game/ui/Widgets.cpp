@@ -113,6 +113,17 @@ engine::Button& AddIconButton(engine::GameObject& parent, const char* name, cons
     return button;
 }
 
+Film AddFilm(engine::GameObject& parent, const char* name) {
+    engine::GameObject& screen = AddLayer(parent, name);
+    screen.AddComponent<engine::Image>().Color = engine::Color::Black();
+    engine::GameObject& film = AddLayer(screen, "Film");
+    auto& player = film.AddComponent<engine::VideoPlayer>();
+    film.AddComponent<engine::VideoImage>().Player = &player;
+    auto& sound = film.AddComponent<engine::AudioSource>();
+    sound.Group = engine::AudioGroup::Dialogue;
+    return {screen, player, sound};
+}
+
 engine::AudioSource& AddSound(engine::GameObject& object, const char* clip, engine::AudioGroup group) {
     auto& source = object.AddComponent<engine::AudioSource>();
     source.Group = group;

@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
+#include "engine/Video.h"
 #include "ui/Palette.h"
 
 namespace Widgets {
@@ -68,6 +69,15 @@ engine::Button& AddIconButton(engine::GameObject& parent, const char* name, cons
 // An audio source with a clip, or none when clip is null (set later). Without audio it stays silent; a
 // missing file is logged by the audio module.
 engine::AudioSource& AddSound(engine::GameObject& object, const char* clip, engine::AudioGroup group);
+
+// A full-screen black screen showing a film: Screen/Film holds the player, its picture and its sound,
+// which follows the sound switch (the dialogue group), as the films' voices do.
+struct Film {
+    engine::GameObject& Screen;
+    engine::VideoPlayer& Player;
+    engine::AudioSource& Sound;
+};
+Film AddFilm(engine::GameObject& parent, const char* name);
 
 // An animator playing a controller of content/Animations ("Animations/HintBox"); a missing or invalid
 // one is logged and leaves it idle.

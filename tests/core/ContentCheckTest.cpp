@@ -148,6 +148,19 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
              c.Story["RoomStories"][1]["StartClip"] = "Videos/Room2";
          },
          "Story/StoryMode.json: RoomStories[1].StartClip: Videos/Room2: cannot be opened"},
+        {"ad adapter of an unknown kind",
+         [](Content& c) {
+             c.Folder.Write("Settings/Ads.json", R"({"LimitCount": 10, "TimingAd": true, "TimeToShow": 300, "Adapters":
+                 [{"Kind": "Network", "systemName": "N", "ManualEnabled": true}]})");
+         },
+         "Settings/Ads.json: Adapters[0].Kind: unknown kind \"Network\""},
+        {"house film that does not decode",
+         [](Content& c) {
+             c.Folder.Write("Videos/HouseAd.webm", "half a film");
+             c.Folder.Write("Settings/Ads.json", R"({"LimitCount": 10, "TimingAd": true, "TimeToShow": 300, "Adapters":
+                 [{"Kind": "HouseVideo", "systemName": "H", "ManualEnabled": true, "Clip": "Videos/HouseAd"}]})");
+         },
+         "Settings/Ads.json: Adapters[0].Clip: Videos/HouseAd: cannot be opened"},
         {"missing story", [](Content& c) { std::filesystem::remove(c.Folder.Root() / "Story/StoryMode.json"); },
          "Story/StoryMode.json: missing"},
     };
@@ -189,6 +202,20 @@ TEST(ContentCheck, ArgumentsTheCheckDoesNotTakeAreRefused) {
     std::string out;
     EXPECT_EQ(RunCommand(RunCheckCommand, {"check", root}, &out), 0);
     EXPECT_THAT(out, HasSubstr(root + " is valid"));
+}
+
+TEST(ContentCheck, AdAdaptersTheMaskCannotReachAreAWarningNotAProblem) {
+    Content content;
+    content.Write();
+    json ads = {{"LimitCount", 10}, {"TimingAd", true}, {"TimeToShow", 300}, {"Adapters", json::array()}};
+    for (int i = 0; i < 32; ++i)
+        ads["Adapters"].push_back({{"Kind", "HouseVideo"}, {"systemName", "H" + std::to_string(i)}, {"ManualEnabled", true},
+                                   {"Clip", "Videos/Halves"}});
+    content.Folder.Write("Settings/Ads.json", ads.dump());
+    std::string out;
+    EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}, &out), 0) << out;
+    EXPECT_THAT(out, HasSubstr("warning: Settings/Ads.json: Adapters: 32 adapters"));
+    EXPECT_THAT(out, HasSubstr("is valid"));
 }
 
 TEST(ContentCheck, AnEmptyRoomSceneNameIsOneProblem) {

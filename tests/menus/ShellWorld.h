@@ -15,7 +15,27 @@
 
 class ShellWorld : public TestWorld {
 public:
-    ShellWorld() {
+    ShellWorld() { Build(); }
+
+    // The game closed and started again: the core object goes and a new one is built over the same store.
+    void Restart() {
+        world.Destroy(*core);
+        Frames(1);
+        Build();
+        Frames(1);
+    }
+
+    int Coins() { return world.Prefs().GetInt("Coin", 200); }
+
+    engine::GameObject* core = nullptr;
+    MainManager* main = nullptr;
+    CoinSystem* wallet = nullptr;
+    MusicPlayer* music = nullptr;
+    SettingsManager* settings = nullptr;
+    MessageBox* message = nullptr;
+
+private:
+    void Build() {
         {
             // The components wake when the scope closes, as after a scene build.
             engine::World::ConstructionScope scope(world);
@@ -34,13 +54,4 @@ public:
         settings = SettingsManager::Instance();
         message = MessageBox::Instance();
     }
-
-    int Coins() { return world.Prefs().GetInt("Coin", 200); }
-
-    engine::GameObject* core = nullptr;
-    MainManager* main = nullptr;
-    CoinSystem* wallet = nullptr;
-    MusicPlayer* music = nullptr;
-    SettingsManager* settings = nullptr;
-    MessageBox* message = nullptr;
 };

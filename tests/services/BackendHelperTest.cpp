@@ -6,6 +6,7 @@
 
 #include "BackendRun.h"
 #include "core/UserData.h"
+#include "economy/InterestialAdManager.h"
 #include "support/BackendProcess.h"
 #include "support/CannedServer.h"
 #include "support/TempPath.h"
@@ -180,6 +181,36 @@ TEST_F(BackendHelperTest, PublishedVersionsShowTheirPage) {
         EXPECT_EQ(force.ActiveSelf(), c.ForcePage);
         EXPECT_EQ(available.ActiveSelf(), c.AvailablePage);
     }
+}
+
+// An adapter that never has an ad: only its switches matter here.
+class IdleAdapter : public InterestialAdSystemBase {
+public:
+    bool IsAdAvailable() const override { return false; }
+    bool IsRewardAdAvailable() const override { return false; }
+    void ShowAd(AdDone done, bool) override { done(AdShowResult::Failed, systemName); }
+};
+
+TEST_F(BackendHelperTest, ThePublishedAdMaskTurnsAdNetworksOff) {
+    std::string database = "sqlite:" + (folder / "backend.db").string();
+    ASSERT_EQ(ChildProcess::Run({OTAGH_BACKEND_PATH, "title-data", "set", "OskelAdsDeactive", "5", "--database", database},
+                                "/dev/null"),
+              0);
+    BackendProcess server(database, folder);
+    BackendRun run(Profile("phone"), server.Url());
+    std::vector<IdleAdapter*> adapters;
+    {
+        engine::World::ConstructionScope scope(run.world);
+        auto& ads = run.world.CreateObject("Ads").AddComponent<InterestialAdManager>();
+        for (int i = 0; i < 3; ++i) {
+            adapters.push_back(&run.world.CreateObject("Adapter" + std::to_string(i)).AddComponent<IdleAdapter>());
+            ads.adSystems.push_back(adapters.back());
+        }
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return run.helper.OskelAdsDeactive == 5; }));
+    EXPECT_EQ((std::vector<bool>{adapters[0]->systemEnabled, adapters[1]->systemEnabled, adapters[2]->systemEnabled}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(run.world.Prefs().GetInt(InterestialAdManager::DisabledKey, 0), 5);
 }
 
 // The developers' space bar asks for level 245 without counting anyone; a release build has no such key.
