@@ -56,6 +56,7 @@ void InterestialAdManager::ShowAd(AdDone done, const std::string& place, bool is
     doneMethod = std::move(done);
     const std::uint64_t request = _request = ++_requests;
     SetIsAdOnRunning(true);
+    OnAdRunningChange.Raise(true);
     engine::Ref<InterestialAdManager> self(this);
     system->ShowAd(
         [self, request](AdShowResult result, const std::string& systemName) {
@@ -72,6 +73,7 @@ void InterestialAdManager::_AdDone(std::uint64_t request, AdShowResult result, c
     }
     _request = 0;
     SetIsAdOnRunning(false);
+    OnAdRunningChange.Raise(false);
     // Taken first: the requester may ask for the next ad.
     AdDone done = std::move(doneMethod);
     doneMethod = nullptr;

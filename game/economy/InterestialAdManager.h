@@ -29,6 +29,9 @@ public:
     int TimeToShow = 300;  // seconds
     // After every outcome an adapter reported, and after the requester heard it.
     engine::Event<AdShowResult, const std::string&> OnAdCompleted;
+    // True when an adapter is asked to show an ad, false when it has answered: every ad covers the
+    // screen while it runs.
+    engine::Event<bool> OnAdRunningChange;
 
     bool IsAdAvailable() const;
     bool IsRewardAdAvailable() const;

@@ -279,6 +279,8 @@ void GamePlayManager::OnCoinPageChange(bool isOpen) { HoldTouch(isOpen, _beforeC
 
 void GamePlayManager::OnMessageBoxChange(bool isShown) { HoldTouch(isShown, _beforeMessageTouch); }
 
+void GamePlayManager::OnAdRunningChange(bool isRunning) { HoldTouch(isRunning, _beforeAdTouch); }
+
 void GamePlayManager::HoldTouch(bool hold, bool& slot) {
     if (hold) {
         slot = _canTouchInGame;

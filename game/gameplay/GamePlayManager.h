@@ -4,7 +4,7 @@
 // opens and closes the answer keyboard, reacts to wrong and right words, runs the win sequence, and
 // drives the television's taunt timer.
 //
-// Touch switch: each overlay (hint page, pause page, coin page, message box, zoomed item) saves _canTouchInGame in its own
+// Touch switch: each overlay (hint page, pause page, coin page, message box, a running ad, zoomed item) saves _canTouchInGame in its own
 // slot, clears it while shown and restores the saved value when it closes. The hint system and the
 // overlay do these steps on the fields directly, which is why the slots are public.
 #include <cstdint>
@@ -67,6 +67,7 @@ public:
     bool _beforeHintPauseTouch = false;
     bool _beforeCoinPageTouch = false;
     bool _beforeMessageTouch = false;
+    bool _beforeAdTouch = false;
     bool IsEndGame = false;
     bool isCoinMatch = false;  // the win paid coins, so the win page shows its coin parts
     // The level talk whose talks the television may play; nothing in the game sets it.
@@ -104,6 +105,7 @@ public:
     void OnPauseChange(bool isPause);
     void OnCoinPageChange(bool isOpen);
     void OnMessageBoxChange(bool isShown);
+    void OnAdRunningChange(bool isRunning);
     void OnPlayConversation();
     void OnEndConversation();
     void FreezeGame();

@@ -2,6 +2,7 @@
 
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
+#include "economy/InterestialAdManager.h"
 #include "economy/UI_CoinSystem_Page.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/UI_WinPage.h"
@@ -36,6 +37,13 @@ void GameUIManager::Start() {
             if (GamePlayManager* manager = GamePlayManager::Instance()) manager->OnMessageBoxChange(isShown);
         });
     }
+    // An ad covers the whole screen while it runs.
+    if (InterestialAdManager* ads = InterestialAdManager::Instance()) {
+        _ads = ads;
+        _adsListener = ads->OnAdRunningChange.Add([](bool isRunning) {
+            if (GamePlayManager* manager = GamePlayManager::Instance()) manager->OnAdRunningChange(isRunning);
+        });
+    }
     if (DoorAlert) DoorAlert->SetActive(false);
     if (LevelName) {
         const MainManager* main = MainManager::Instance();
@@ -49,6 +57,7 @@ void GameUIManager::OnDestroy() {
     if (PauseSystem && _pauseListener) PauseSystem->OnPauseChange.Remove(_pauseListener);
     if (_coinPage && _coinPageListener) _coinPage->OnShownChange.Remove(_coinPageListener);
     if (_messageBox && _messageListener) _messageBox->OnShownChange.Remove(_messageListener);
+    if (_ads && _adsListener) _ads->OnAdRunningChange.Remove(_adsListener);
 }
 
 void GameUIManager::ShowDoorAlert() {

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Ui.h"
 
+class InterestialAdManager;
 class MessageBox;
 class PauseSystem;
 class UI_CoinSystem_Page;
@@ -31,4 +32,6 @@ private:
     int _coinPageListener = 0;
     engine::Ref<MessageBox> _messageBox;
     int _messageListener = 0;
+    engine::Ref<InterestialAdManager> _ads;
+    int _adsListener = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/LevelClass.h"
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
+#include "economy/InterestialAdManager.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Ui.h"
@@ -163,6 +164,7 @@ TEST_F(GamePlayManagerTest, TheCoinPageAndItsMessageKeepTapsFromTheRoom) {
     TapRoomObject(door);
     EXPECT_FALSE(alert.ActiveSelf()) << "the door under the coin page";
 
+    InterestialAdManager::Instance()->SetDisabledSystems(1);  // the house film off: no video to show
     game.Press("Core/Canvas/CoinPage/Card/Content/Video");
     ASSERT_TRUE(game.Shown("Core/Canvas/MessageBox/Panel")) << "no video to show";
     TapRoomObject(door);
@@ -173,6 +175,28 @@ TEST_F(GamePlayManagerTest, TheCoinPageAndItsMessageKeepTapsFromTheRoom) {
     EXPECT_FALSE(alert.ActiveSelf());
 
     game.Press("Core/Canvas/CoinPage/Card/Close");
+    EXPECT_TRUE(Manager().CanTouchInGame());
+    TapRoomObject(door);
+    EXPECT_TRUE(alert.ActiveSelf()) << "the room answers again";
+}
+
+// The level's free-coin button plays the house film over the room: no tap reaches the door behind it,
+// nor behind the reward message; after OK the room answers again.
+TEST_F(GamePlayManagerTest, TheFreeCoinFilmAndItsRewardKeepTapsFromTheRoom) {
+    game.Play(0);
+    const std::string door = Manager().MyRoom->DoorManager->Owner().Path();
+    engine::GameObject& alert = *Manager().UiManager->DoorAlert;
+    game.Press("Pages/FreeCoin/Button");
+    ASSERT_TRUE(game.Shown("Core/Canvas/HouseVideo/Screen"));
+    EXPECT_FALSE(Manager().CanTouchInGame());
+    TapRoomObject(door);
+    EXPECT_FALSE(alert.ActiveSelf()) << "the door under the film";
+
+    game.Seconds(6.1f);
+    ASSERT_TRUE(game.Shown("Core/Canvas/MessageBox/Panel")) << "the reward";
+    TapRoomObject(door);
+    EXPECT_FALSE(alert.ActiveSelf()) << "the door under the reward message";
+    game.Press("Core/Canvas/MessageBox/Panel/Card/Ok");
     EXPECT_TRUE(Manager().CanTouchInGame());
     TapRoomObject(door);
     EXPECT_TRUE(alert.ActiveSelf()) << "the room answers again";
