@@ -43,7 +43,7 @@ engine::Button& AddSideButton(GameObject& menu, const char* name, const char* ic
                               const char* label, std::function<void()> onClick) {
     engine::Button& button = Widgets::AddIconButton(menu, name, icon, ArtPoint(x, yDown), std::move(onClick), SideButton);
     if (label)
-        Widgets::AddText(button.Owner(), "Label", Widgets::Shaped(label), 36, {0, -SideButton * 0.62f}, {260, 60});
+        Widgets::AddText(button.Owner(), "Label", Widgets::Shaped(label), 34, {0, -SideButton * 0.62f}, {240, 56});
     return button;
 }
 
@@ -87,10 +87,10 @@ UI_MainMenu& BuildMainMenu(GameObject& canvas, MenuScene& scene) {
     menu.TelegramAnimator = &Widgets::AddAnimator(telegram.Owner(), "Animations/SocialBeat");
     menu.CoinTelegramObj = &AddBadge(telegram, "Sprites/Ui/Coin");
 
-    engine::Button& holiday = AddSideButton(root, "EydLevels", "Sprites/Ui/Icon_Holiday", 970, 360, HolidayLabel,
+    engine::Button& holiday = AddSideButton(root, "EydLevels", "Sprites/Ui/Icon_Holiday", 955, 360, HolidayLabel,
                                             [controller] { if (controller) controller->OnEydLevelClick(); });
     scene.EydLevelsButtonObj = &holiday.Owner();
-    engine::Button& gifts = AddSideButton(root, "Eydi", "Sprites/Ui/Icon_Gift", 970, 600, GiftsLabel,
+    engine::Button& gifts = AddSideButton(root, "Eydi", "Sprites/Ui/Icon_Gift", 955, 600, GiftsLabel,
                                           [controller] { if (controller) controller->OnEydiClick(); });
     GameObject& badge = AddBadge(gifts, "Sprites/Ui/NewBadge");
     badge.SetName("NewEydi");
