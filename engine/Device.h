@@ -1,11 +1,13 @@
 #pragma once
 // The machine the game runs on.
-//   Now()                        local date and time; SetNowForTests / ClearNowOverride pin or shift it
+//   Now()                        local date and time; SetNow / ShiftNow / ClearNowOverride pin or shift it
+//   ParseDateTime(text)          "YYYY-MM-DDTHH:MM:SS", local time, as --now and the script line clock take it
 //   ModelName()                  the machine's product name, or its system and processor when unknown
 //   UniqueIdentifier()           32 hex digits, made once and kept beside the profile in <profile>.device-id
 //   ScreenSize / SetScreenSize   the window's size in pixels; the window backend keeps it current
 //   ApplicationVersion()         "major.minor.patch"
-//   OpenUrl(url)                 hand a web address to the desktop (xdg-open) without waiting
+//   OpenUrl(url)                 hand a web address to the desktop (xdg-open) without waiting, or only
+//                                log it (headless runs)
 // Main thread only.
 #include <chrono>
 #include <ctime>
@@ -37,11 +39,18 @@ public:
 
     // --- Time
     DateTime Now() const;
-    // Pins Now() to a local time until cleared: Year to Second are read, DayOfWeek and DayOfYear derived.
-    void SetNowForTests(const DateTime& localTime);
-    // Lets the clock run, shifted by offset, until cleared.
-    void SetNowForTests(std::chrono::seconds offset);
+    // Pins the clock to a local time until cleared (Year to Second are read, DayOfWeek and DayOfYear
+    // derived). From there it runs on with game time, which the world's frames advance: a scripted run
+    // sees the same dates on every machine, and a wait of a minute moves the clock a minute.
+    void SetNow(const DateTime& localTime);
+    // Moves the clock, pinned or not, by offset (back when negative).
+    void ShiftNow(std::chrono::seconds offset);
     void ClearNowOverride();
+    // Game time passed: moves a pinned clock on. The world calls it each frame.
+    void AdvanceClock(double seconds);
+    // A valid local date and time in the form 2025-03-20T10:00:00, or nullopt; and back.
+    static std::optional<DateTime> ParseDateTime(const std::string& text);
+    static std::string FormatDateTime(const DateTime& time);
 
     // --- Identity
     static std::string ModelName();
@@ -57,14 +66,16 @@ public:
     // Starts the opener with url as its only argument and does not wait for it. Refuses an empty address
     // and one starting with '-', which the opener would read as an option. False, with a logged error,
     // when refused or when the opener cannot be started; what the browser does later is not reported.
+    // With no opener the address is only logged ("Web address not opened: " and the address).
     bool OpenUrl(const std::string& url);
-    // The program OpenUrl starts, looked up in PATH ("xdg-open"); tests point it at a harmless one.
+    // The program OpenUrl starts, looked up in PATH ("xdg-open"); empty for none. A headless world
+    // starts with none, so tests and plays never open a browser.
     void SetUrlOpener(std::string program);
 
 private:
     std::string _identifier;
     Size _screenSize{1080, 1920};
-    std::optional<std::time_t> _fixedNow;
+    std::optional<double> _pinnedNow;  // seconds since the epoch, fractions kept as frames add them
     std::chrono::seconds _nowOffset{0};
     std::string _urlOpener = "xdg-open";
 };

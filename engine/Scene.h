@@ -69,6 +69,8 @@ public:
     // The first loaded scene: where CreateObject puts objects that name no scene.
     Scene* ActiveScene() const;
     Scene& PersistentScene();
+    // An object by path ("Canvas/Pause/Resume") in the loaded scenes, in load order, then the persistent one.
+    GameObject* FindObject(const std::string& path);
 
     // Moves a root object (with its subtree) to the persistent scene, which no load replaces.
     void MarkSurvivor(GameObject& root);

@@ -7,6 +7,17 @@
 //   press PATH                              click the UI button at that object path
 //   key NAME | text STRING                  a physical key by name; typed text
 //   expect-scene NAME | expect KEY VALUE    fail unless the scene is loaded / the store holds the value
+//   expect-missing KEY                      fail if the store holds the key
+//   expect-active PATH true|false           fail unless the object is (or is not) active in the hierarchy
+//   expect-text PATH TEXT                   fail unless the object's Text holds TEXT (the rest of the line,
+//                                           as stored: Persian in display order)
+//   expect-log TEXT                         fail unless a log line since the script began contains TEXT
+//   wait-for-log TEXT SECONDS               run frames until a log line contains TEXT (only lines after
+//                                           the one the last wait-for-log found count); fail after
+//                                           SECONDS of real time
+//   clock YYYY-MM-DDTHH:MM:SS | clock +N{d,h,m,s}   pin or move the device clock, which then runs on
+//                                           with game time; it and the game's lines on World::Commands()
+//                                           (engine/Commands.h) run in the debug console too
 //   screenshot FILE.png                     what the window shows
 //   expect-image FILE.png REFERENCE.png TOLERANCE   fail unless the two images differ by at most TOLERANCE
 //                                           (mean per channel, 0-255); REFERENCE is beside the script
@@ -16,12 +27,12 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Commands.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -37,9 +48,8 @@ public:
     bool Run(const std::string& text, const std::string& sourceName);
     const std::string& Error() const { return _error; }
 
-    // A command gets its arguments split on spaces (the rest of the line for the last one when
-    // joinRest is set) and returns an error message, empty on success.
-    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    // A line of scripts only; one the debug console runs too goes on World::Commands().
+    using Command = CommandTable::Command;
     void AddCommand(const std::string& name, Command command, bool joinRest = false);
 
     // Extra state for `dump`, under the key "game".
@@ -53,20 +63,20 @@ public:
     void PrintTree() const;
 
 private:
-    struct Entry {
-        Command Run;
-        bool JoinRest;
-    };
+    bool RunLines(const std::string& text, const std::string& sourceName);
     std::string RunLine(const std::string& line);
     void AddInputCommands();
     void AddImageCommands();
+    void AddCheckCommands();
     Vec2 ReferenceToScreen(Vec2 point) const;
 
     World& _world;
     std::ostream& _out;
-    std::map<std::string, Entry> _commands;
+    CommandTable _lines;
     std::function<nlohmann::json()> _dumpExtension;
     std::filesystem::path _scriptFolder;  // of the file being run
+    std::vector<std::string> _log;      // the log's lines since the script began
+    std::size_t _logSearchStart = 0;    // where wait-for-log looks from
 
     std::string _error;
 };

@@ -7,6 +7,7 @@
 //   Time()                   the clock of the frame being run
 //   Scenes()                 the scene manager
 //   Prefs(), Resources(), Device()   the key-value store, the content files, the device services
+//   Commands()               what a script and the debug console both run (engine/Commands.h)
 //   Destroy(object)          destruction, carried out at the end of the frame
 //   ConstructionScope        builds objects whose Awake waits until the build is done
 //   AddFrameStep(phase, fn)  how engine modules (input, animators, audio, drawing) join the frame
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Commands.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -27,7 +29,7 @@
 namespace engine {
 
 struct WorldSettings {
-    bool Headless = true;
+    bool Headless = true;  // also: web addresses are logged, not opened (Device::OpenUrl)
     float FixedStep = 1.0f / 60.0f;  // seconds per frame when headless
     std::uint32_t Seed = 5489u;
     std::string ContentRoot = OTAGH_DEFAULT_CONTENT_DIR;
@@ -68,6 +70,7 @@ public:
     engine::Prefs& Prefs() { return _prefs; }
     const engine::Resources& Resources() const { return _resources; }
     engine::Device& Device() { return _device; }
+    CommandTable& Commands() { return _commands; }
 
     // One frame: device input, start calls, updates, routines and delayed calls, animators,
     // audio clock, deferred destroys, pending scene loads, drawing.
@@ -161,6 +164,7 @@ private:
     engine::Prefs _prefs;
     engine::Resources _resources;
     engine::Device _device;
+    CommandTable _commands;
     SceneManager _scenes;
 
     std::vector<Component*> _components;  // every attached component, in creation order

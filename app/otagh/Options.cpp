@@ -19,7 +19,8 @@ bool ReadNumber(const std::string& text, double& value) {
 
 const char* Usage() {
     return "usage: otagh [--headless] [--script FILE] [--content DIR] [--profile FILE] [--fresh-profile]\n"
-           "             [--seed N] [--step SECONDS] [--frames N] [--size WIDTHxHEIGHT] [--backend URL|off]\n";
+           "             [--seed N] [--step SECONDS] [--frames N] [--size WIDTHxHEIGHT] [--backend URL|off]\n"
+           "             [--now YYYY-MM-DDTHH:MM:SS] [--url-opener PROGRAM]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -81,6 +82,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.Backend = text == "off" ? "" : text;
+        } else if (arg == "--now") {
+            if (!value(text)) return std::nullopt;
+            options.Now = engine::Device::ParseDateTime(text);
+            if (!options.Now) {
+                error = "--now takes a local date and time, for example 2025-03-20T10:00:00";
+                return std::nullopt;
+            }
+        } else if (arg == "--url-opener") {
+            if (!value(text)) return std::nullopt;
+            options.UrlOpener = text;
         } else if (arg == "--help" || arg == "-h") {
             error.clear();
             return std::nullopt;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Device.h"
+
 struct Options {
     bool Headless = false;
     std::string Script;
@@ -16,6 +18,8 @@ struct Options {
     int Frames = 600;           // headless without a script: how many frames to run
     int Width = 0, Height = 0;  // window or headless target; 0 for the display's default
     std::optional<std::string> Backend;  // --backend: an address, or "" for off
+    std::optional<engine::Device::DateTime> Now;  // where the device clock starts, running on from there
+    std::optional<std::string> UrlOpener;         // what opens web addresses, even headless
 };
 
 // Parses argv; on a bad command line returns nothing and sets error.

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     if (!options.Content.empty()) settings.ContentRoot = options.Content;
     settings.ProfilePath = profile.string();
     engine::World world(settings);
+    if (options.Now) world.Device().SetNow(*options.Now);
+    if (options.UrlOpener) world.Device().SetUrlOpener(*options.UrlOpener);
     // The display first: its event pump must run before the input step that applies what it pushed.
     world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = options.Headless, .Width = options.Width, .Height = options.Height});
     world.AddModule<engine::Input>(world);

@@ -30,6 +30,12 @@ GameObject* Scene::Find(const std::string& path) const {
     return nullptr;
 }
 
+GameObject* SceneManager::FindObject(const std::string& path) {
+    for (Scene* scene : LoadedScenes())
+        if (GameObject* found = scene->Find(path)) return found;
+    return PersistentScene().Find(path);
+}
+
 void SceneManager::Register(const std::string& name, Builder builder) {
     _builders[name] = std::move(builder);
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/Log.h"
+#include "engine/device/ClockCommand.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,8 @@ World::World(WorldSettings settings)
       _scenes(*this) {
     assert(!g_current && "one world at a time");
     g_current = this;
+    if (settings.Headless) _device.SetUrlOpener("");  // a test or play never starts a browser
+    AddClockCommand(_commands, _device);
 }
 
 World::~World() {
@@ -87,6 +90,7 @@ void World::Tick(float deltaTime) {
     _time.DeltaTime = deltaTime;
     _time.TimeSinceStart += deltaTime;
     ++_time.FrameCount;
+    _device.AdvanceClock(deltaTime);
 
     RunFrameSteps(FramePhase::Input, deltaTime);
     RunStarts();

@@ -1,10 +1,12 @@
 #include "engine/Device.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <system_error>
 #include <thread>
 
@@ -93,10 +95,11 @@ std::string Trimmed(const std::string& text) {
 Device::Device(std::filesystem::path profilePath) : _identifier(LoadOrCreateIdentifier(profilePath)) {}
 
 Device::DateTime Device::Now() const {
-    return ToDateTime(_fixedNow ? *_fixedNow : std::time(nullptr) + _nowOffset.count());
+    if (_pinnedNow) return ToDateTime(static_cast<std::time_t>(std::floor(*_pinnedNow)));
+    return ToDateTime(std::time(nullptr) + _nowOffset.count());
 }
 
-void Device::SetNowForTests(const DateTime& localTime) {
+void Device::SetNow(const DateTime& localTime) {
     std::tm local{};
     local.tm_year = localTime.Year - 1900;
     local.tm_mon = localTime.Month - 1;
@@ -105,18 +108,45 @@ void Device::SetNowForTests(const DateTime& localTime) {
     local.tm_min = localTime.Minute;
     local.tm_sec = localTime.Second;
     local.tm_isdst = -1; // let the time zone say whether summer time applies on that date
-    _fixedNow = std::mktime(&local);
+    _pinnedNow = static_cast<double>(std::mktime(&local));
     _nowOffset = {};
 }
 
-void Device::SetNowForTests(std::chrono::seconds offset) {
-    _fixedNow.reset();
-    _nowOffset = offset;
+void Device::ShiftNow(std::chrono::seconds offset) {
+    if (_pinnedNow) *_pinnedNow += static_cast<double>(offset.count());
+    else _nowOffset += offset;
 }
 
 void Device::ClearNowOverride() {
-    _fixedNow.reset();
+    _pinnedNow.reset();
     _nowOffset = {};
+}
+
+void Device::AdvanceClock(double seconds) {
+    if (_pinnedNow) *_pinnedNow += seconds;
+}
+
+std::optional<Device::DateTime> Device::ParseDateTime(const std::string& text) {
+    static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    auto field = [&](int i) { return std::stoi(m[i].str()); };
+    namespace chr = std::chrono;
+    const chr::year year(field(1));
+    const chr::year_month_day date{year, chr::month(static_cast<unsigned>(field(2))),
+                                   chr::day(static_cast<unsigned>(field(3)))};
+    if (!date.ok() || field(4) > 23 || field(5) > 59 || field(6) > 59) return std::nullopt;
+    const chr::sys_days day(date);
+    return DateTime{field(1), field(2), field(3), field(4), field(5), field(6),
+                    static_cast<int>(chr::weekday(day).c_encoding()),
+                    static_cast<int>((day - chr::sys_days(year / chr::January / 1)).count()) + 1};
+}
+
+std::string Device::FormatDateTime(const DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                  t.Second);
+    return text;
 }
 
 std::string Device::ModelName() {
@@ -142,6 +172,10 @@ bool Device::OpenUrl(const std::string& url) {
     if (url.empty() || url.front() == '-') {
         Log::Error("OpenUrl refused \"" + url + "\": not a web address");
         return false;
+    }
+    if (_urlOpener.empty()) {
+        Log::Info("Web address not opened: " + url);
+        return true;
     }
     // posix_spawnp takes writable strings; passed as an argument vector, no shell ever reads the address.
     std::string program = _urlOpener;

@@ -11,41 +11,16 @@
 #include <sstream>
 
 #include "engine/Display.h"
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/script/Arguments.h"
 
 namespace engine {
 namespace {
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool ParseFloat(const std::string& text, float& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stof(text, &used);
-        return used == text.size() && std::isfinite(value);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-std::string Expect(std::size_t count, const std::vector<std::string>& args, const char* usage) {
-    return args.size() == count ? "" : std::string("usage: ") + usage;
-}
+using script::Expect;
+using script::ParseFloat;
+using script::ParseInt;
 
 void PrintObject(std::ostream& out, const GameObject& object, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name();
@@ -74,19 +49,6 @@ nlohmann::json StoreValue(const Prefs::Entry& entry) {
     return nullptr;
 }
 
-std::string StoreValueText(const Prefs::Entry& entry) {
-    switch (entry.Type) {
-    case Prefs::ValueType::Int: return std::to_string(entry.IntValue);
-    case Prefs::ValueType::Float: {
-        std::ostringstream text;
-        text << entry.FloatValue;
-        return text.str();
-    }
-    case Prefs::ValueType::String: return entry.StringValue;
-    }
-    return "";
-}
-
 } // namespace
 
 ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _out(out) {
@@ -101,22 +63,6 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
         if (args.size() != 1 || !ParseFloat(args[0], seconds) || seconds < 0) return std::string("usage: wait SECONDS");
         RunSeconds(seconds);
         return std::string();
-    });
-    AddCommand("expect-scene", [this](const auto& args) {
-        if (auto usage = Expect(1, args, "expect-scene NAME"); !usage.empty()) return usage;
-        if (_world.Scenes().GetScene(args[0])) return std::string();
-        std::string loaded;
-        for (Scene* s : _world.Scenes().LoadedScenes()) loaded += (loaded.empty() ? "" : ", ") + s->Name();
-        return "expected scene " + args[0] + " to be loaded; loaded: " + (loaded.empty() ? "none" : loaded);
-    });
-    AddCommand("expect", [this](const auto& args) {
-        if (auto usage = Expect(2, args, "expect KEY VALUE"); !usage.empty()) return usage;
-        for (const Prefs::Entry& entry : _world.Prefs().All()) {
-            if (entry.Key != args[0]) continue;
-            std::string actual = StoreValueText(entry);
-            return actual == args[1] ? std::string() : "expected " + args[0] + " = " + args[1] + ", found " + actual;
-        }
-        return "expected " + args[0] + " = " + args[1] + ", but the store has no such key";
     });
     AddCommand("tree", [this](const auto& args) {
         if (auto usage = Expect(0, args, "tree"); !usage.empty()) return usage;
@@ -139,10 +85,11 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
     });
     AddInputCommands();
     AddImageCommands();
+    AddCheckCommands();
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command, bool joinRest) {
-    _commands[name] = {std::move(command), joinRest};
+    _lines.Add(name, std::move(command), joinRest);
 }
 
 bool ScriptRunner::RunFile(const std::string& path) {
@@ -158,6 +105,15 @@ bool ScriptRunner::RunFile(const std::string& path) {
 }
 
 bool ScriptRunner::Run(const std::string& text, const std::string& sourceName) {
+    _log.clear();
+    _logSearchStart = 0;
+    const int listener = Log::Subscribe([this](const LogLine& line) { _log.push_back(line.Text); });
+    const bool done = RunLines(text, sourceName);
+    Log::Unsubscribe(listener);
+    return done;
+}
+
+bool ScriptRunner::RunLines(const std::string& text, const std::string& sourceName) {
     std::istringstream in(text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -179,21 +135,8 @@ bool ScriptRunner::Run(const std::string& text, const std::string& sourceName) {
 }
 
 std::string ScriptRunner::RunLine(const std::string& line) {
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') return "";
-    std::size_t nameEnd = line.find_first_of(" \t", start);
-    std::string name = line.substr(start, nameEnd - start);
-    auto command = _commands.find(name);
-    if (command == _commands.end()) return "unknown command \"" + name + "\"";
-
-    std::string rest = nameEnd == std::string::npos ? "" : line.substr(nameEnd + 1);
-    std::vector<std::string> args;
-    if (command->second.JoinRest) {
-        if (!rest.empty()) args.push_back(rest);
-    } else {
-        args = Split(rest);
-    }
-    return command->second.Run(args);
+    if (_lines.Has(CommandTable::NameOf(line))) return _lines.RunLine(line);
+    return _world.Commands().RunLine(line);
 }
 
 void ScriptRunner::RunFrames(int count) {

@@ -5,12 +5,6 @@
 namespace engine {
 namespace {
 
-GameObject* FindAtPath(World& world, const std::string& path) {
-    for (Scene* scene : world.Scenes().LoadedScenes())
-        if (GameObject* found = scene->Find(path)) return found;
-    return world.Scenes().PersistentScene().Find(path);
-}
-
 // The centre of an object's rectangle as the next frame will see it, once every layout has placed its
 // children; nullopt when the object is on no canvas.
 std::optional<Vec2> CentreOnScreen(World& world, const GameObject& object) {
@@ -24,7 +18,7 @@ std::optional<Vec2> CentreOnScreen(World& world, const GameObject& object) {
 } // namespace
 
 std::string PressButtonAt(World& world, const std::string& path) {
-    GameObject* object = FindAtPath(world, path);
+    GameObject* object = world.Scenes().FindObject(path);
     Button* button = object ? object->GetComponent<Button>() : nullptr;
     if (!button) return "no button at " + path;
     if (!button->IsActiveAndEnabled()) return "the button " + path + " is not active";
@@ -46,7 +40,7 @@ std::string PressButtonAt(World& world, const std::string& path) {
 }
 
 std::optional<Vec2> ScreenPointOf(World& world, const std::string& path) {
-    GameObject* object = FindAtPath(world, path);
+    GameObject* object = world.Scenes().FindObject(path);
     if (!object) return std::nullopt;
     return CentreOnScreen(world, *object);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(DeviceTest, FixedNowDerivesWeekdayAndDayOfYear) {
     Device device(":memory:");
-    device.SetNowForTests(Device::DateTime{2024, 12, 31, 23, 59, 30, 0, 0});
+    device.SetNow(Device::DateTime{2024, 12, 31, 23, 59, 30, 0, 0});
     Device::DateTime now = device.Now();
     EXPECT_EQ(now.Year, 2024);
     EXPECT_EQ(now.Month, 12);
@@ -70,7 +71,7 @@ TEST_F(DeviceTest, FixedNowDerivesWeekdayAndDayOfYear) {
     EXPECT_EQ(now.DayOfWeek, 2);   // a Tuesday
     EXPECT_EQ(now.DayOfYear, 366); // a leap year
 
-    device.SetNowForTests(Device::DateTime{2025, 3, 21, 8, 0, 0, 0, 0});
+    device.SetNow(Device::DateTime{2025, 3, 21, 8, 0, 0, 0, 0});
     EXPECT_EQ(device.Now().DayOfYear, 80);
     EXPECT_EQ(device.Now().DayOfWeek, 5); // a Friday
 }
@@ -78,7 +79,7 @@ TEST_F(DeviceTest, FixedNowDerivesWeekdayAndDayOfYear) {
 TEST_F(DeviceTest, OffsetShiftsTheRunningClockAndClearingRestoresIt) {
     Device device(":memory:");
     std::time_t real = std::time(nullptr);
-    device.SetNowForTests(std::chrono::hours(24 * 40));
+    device.ShiftNow(std::chrono::hours(24 * 40));
     Device::DateTime shifted = device.Now();
 
     // Forty days on, normalised by the C library as the oracle.
@@ -95,6 +96,19 @@ TEST_F(DeviceTest, OffsetShiftsTheRunningClockAndClearingRestoresIt) {
     std::tm today{};
     localtime_r(&real, &today);
     EXPECT_EQ(device.Now().DayOfYear, today.tm_yday + 1);
+}
+
+TEST_F(DeviceTest, ParsesOnlyRealDatesAndTimes) {
+    std::optional<Device::DateTime> leap = Device::ParseDateTime("2024-02-29T23:59:59");
+    ASSERT_TRUE(leap);
+    EXPECT_EQ(std::vector<int>({leap->Year, leap->Month, leap->Day, leap->Hour, leap->Minute, leap->Second,
+                                leap->DayOfWeek, leap->DayOfYear}),
+              std::vector<int>({2024, 2, 29, 23, 59, 59, 4, 60}));
+    EXPECT_EQ(Device::FormatDateTime(*leap), "2024-02-29T23:59:59");
+    for (const char* bad : {"2025-02-29T10:00:00", "2025-13-01T10:00:00", "2025-03-20T24:00:00",
+                            "2025-03-20T10:60:00", "2025-03-20 10:00:00", "2025-3-20T10:00:00", "",
+                            "2025-03-20T10:00:00Z"})
+        EXPECT_FALSE(Device::ParseDateTime(bad)) << bad;
 }
 
 TEST_F(DeviceTest, IdentifierIsKeptBesideTheProfileAndSurvivesDeleteAll) {
@@ -167,6 +181,22 @@ TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentAndRefusesOptions) {
     int zombies = CountZombieChildren();
     for (int i = 0; i < 500 && zombies > 0; ++i, zombies = CountZombieChildren()) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(zombies, 0);
+}
+
+TEST_F(DeviceTest, AHeadlessWorldLogsWebAddressesUntilGivenAnOpener) {
+    const fs::path record = _folder / "opened";
+    const fs::path opener = _folder / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    engine::World world;
+    EXPECT_TRUE(world.Device().OpenUrl("https://example.com/privacy"));
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].Text, "Web address not opened: https://example.com/privacy");
+
+    world.Device().SetUrlOpener(opener.string());
+    EXPECT_TRUE(world.Device().OpenUrl("https://example.com/terms"));
+    for (int i = 0; i < 500 && ReadText(record).empty(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(ReadText(record), "https://example.com/terms");
 }
 
 TEST_F(DeviceTest, OpenUrlReportsAnOpenerThatCannotStart) {

@@ -6,8 +6,9 @@
 
 #include "engine/Display.h"
 #include "engine/Input.h"
-#include "engine/Ui.h"
+#include "engine/Log.h"
 #include "engine/Script.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 #include "support/TempPath.h"
 
@@ -133,4 +134,96 @@ TEST(Script, PlayersHandsReachTheInputFrameByFrame) {
     ASSERT_TRUE(runner.Run("tap 100 200\nkey c\ntext سلام دنیا\n", "t")) << runner.Error();
     EXPECT_EQ(watcher.Seen, (std::vector<std::string>{"down", "up", "key c", "text سلام دنیا"}));
     EXPECT_EQ(input.MousePosition(), (Vec2{100, 200})) << "no display: canvas and screen pixels agree";
+}
+
+// ---- The lines that look at the clock, objects, texts and the log
+
+namespace {
+
+// A menu with a title, a hidden page and a component that logs "answer arrived" at its 30th frame.
+class CheckWorld {
+public:
+    CheckWorld() {
+        world.Scenes().Register("Menu", [](Scene& s) {
+            GameObject& canvas = s.CreateObject("Canvas");
+            canvas.CreateChild("Title").AddComponent<Text>().SetText("ﻕﺎﺗﺍ ﯼﺯﺎﺑ");
+            GameObject& page = canvas.CreateChild("Page");
+            page.CreateChild("Ok");
+            page.SetActive(false);
+            struct LateAnswer : Component {
+                void Update() override {
+                    if (GetWorld().Time().FrameCount == 30) Log::Info("Backend: answer arrived");
+                }
+            };
+            s.CreateObject("Network").AddComponent<LateAnswer>();
+        });
+        world.Scenes().LoadScene("Menu");
+        world.TickFixed();
+        world.Prefs().SetInt("Coin", 80);
+    }
+    World world;
+    std::ostringstream out;
+    ScriptRunner runner{world, out};
+};
+
+} // namespace
+
+TEST(Script, ChecksObjectsTextsTheStoreAndTheLog) {
+    CheckWorld w;
+    Log::Info("before the script");
+    ASSERT_TRUE(w.runner.Run("expect-active Canvas/Title true\n"
+                             "expect-active Canvas/Page false\n"
+                             "expect-active Canvas/Page/Ok false\n"
+                             "expect-text Canvas/Title ﻕﺎﺗﺍ ﯼﺯﺎﺑ\n"
+                             "expect-missing -Level0-IsDone\n"
+                             "wait-for-log answer arrived 30\n"
+                             "expect-log Backend: answer\n",
+                             "t"))
+        << w.runner.Error();
+    EXPECT_EQ(w.world.Time().FrameCount, 30u) << "the wait stops at the frame the line appears";
+}
+
+TEST(Script, EachCheckNamesItsLineWhenItFails) {
+    struct Case {
+        const char* Script;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect-active Canvas/Title false\n", "t:2: expected Canvas/Title to be inactive, but it is active"},
+        {"expect-active Canvas/Page true\n", "t:1: expected Canvas/Page to be active, but it is inactive"},
+        {"expect-active Canvas/Page/Ok true\n", "t:1: expected Canvas/Page/Ok to be active, but a parent is inactive"},
+        {"expect-active Canvas/Gone true\n", "t:1: no object at Canvas/Gone"},
+        {"expect-active Canvas/Title yes\n", "t:1: usage: expect-active PATH true|false"},
+        {"expect-text Canvas/Title ﻕﺎﺗﺍ\n", "t:1: expected the text at Canvas/Title to be \"ﻕﺎﺗﺍ\", found \"ﻕﺎﺗﺍ ﯼﺯﺎﺑ\""},
+        {"expect-text Canvas/Page hello\n", "t:1: no text at Canvas/Page"},
+        {"expect-text\n", "t:1: usage: expect-text PATH TEXT"},
+        {"expect-missing Coin\n", "t:1: expected no Coin in the store, found 80"},
+        {"expect-log before the script\n", "t:1: no log line since the start of the script contains \"before the script\""},
+        {"wait-for-log never said 0.05\n", "t:1: no log line containing \"never said\" came within 0.05 seconds"},
+        {"wait-for-log answer arrived\n", "t:1: usage: wait-for-log TEXT SECONDS"},
+        {"wait-for-log answer arrived 10\nwait-for-log answer arrived 0.05\n",
+         "t:2: no log line containing \"answer arrived\" came within 0.05 seconds"},
+        {"clock 2025-02-30T10:00:00\n", "t:1: usage: clock YYYY-MM-DDTHH:MM:SS | clock +N{d,h,m,s}"},
+        {"clock +1w\n", "t:1: usage: clock YYYY-MM-DDTHH:MM:SS | clock +N{d,h,m,s}"},
+    };
+    for (const Case& c : cases) {
+        CheckWorld w;
+        Log::Info("before the script");
+        EXPECT_FALSE(w.runner.Run(c.Script, "t")) << c.Script;
+        EXPECT_EQ(w.runner.Error(), c.Error);
+    }
+}
+
+TEST(Script, ClockPinsOrMovesTheDeviceClockWhichRunsOnWithGameTime) {
+    World world({.FixedStep = 0.5f});
+    std::ostringstream out;
+    ScriptRunner runner(world, out);
+    ASSERT_TRUE(runner.Run("clock 2025-03-20T10:00:00\nwait 90\n", "t")) << runner.Error();
+    Device::DateTime now = world.Device().Now();
+    EXPECT_EQ(std::vector<int>({now.Day, now.Hour, now.Minute, now.Second}), std::vector<int>({20, 10, 1, 30}));
+
+    ASSERT_TRUE(runner.Run("clock +1d\nclock -2h\nclock +30s\n", "t")) << runner.Error();
+    now = world.Device().Now();
+    EXPECT_EQ(std::vector<int>({now.Month, now.Day, now.Hour, now.Minute, now.Second, now.DayOfWeek}),
+              std::vector<int>({3, 21, 8, 2, 0, 5}));
 }
