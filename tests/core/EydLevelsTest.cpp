@@ -40,7 +40,7 @@ protected:
     void SetUp() override { Make(); }
     void TearDown() override { game.reset(); }
 
-    void Today(Date date) { game->world.Device().SetNowForTests({date.Year, date.Month, date.Day, 10, 0, 0, 0, 0}); }
+    void Today(Date date) { game->world.Device().SetNow({date.Year, date.Month, date.Day, 10, 0, 0, 0, 0}); }
     engine::Prefs& Store() { return game->world.Prefs(); }
     void Stored(int index, int year, int day) {
         Store().SetInt("LastNumberIndex", index);

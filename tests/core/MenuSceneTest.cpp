@@ -236,7 +236,7 @@ TEST_F(MenuSceneTest, WithEveryLevelDoneATapOnTheMainMenuOpensTheLevelMenu) {
 }
 
 TEST_F(MenuSceneTest, TheHolidayButtonExplainsFirstThenPlaysAndTheNextLevelWaitsForTomorrow) {
-    Boot([this] { game->world.Device().SetNowForTests({2025, 3, 20, 10, 0, 0, 0, 0}); });
+    Boot([this] { game->world.Device().SetNow({2025, 3, 20, 10, 0, 0, 0, 0}); });
     MenuScene& scene = *MenuScene::Instance();
     Tap("Canvas/MainMenu/EydLevels");
     EXPECT_EQ(Loaded(), "Menu");
@@ -255,7 +255,7 @@ TEST_F(MenuSceneTest, TheHolidayButtonExplainsFirstThenPlaysAndTheNextLevelWaits
     Tap("Canvas/EydNotAvailable/Card/Ok");
     EXPECT_FALSE(Shown(MenuScene::Instance()->EydiLevelNotAvailbleObj));
 
-    game->world.Device().SetNowForTests({2025, 3, 21, 10, 0, 0, 0, 0});
+    game->world.Device().SetNow({2025, 3, 21, 10, 0, 0, 0, 0});
     Tap("Canvas/MainMenu/EydLevels");
     EXPECT_EQ(Loaded(), "GamePlay") << "no tutorial the second time";
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 1);
