@@ -54,7 +54,7 @@ protected:
         engine::Log::Clear();
         ads = InterestialAdManager::Instance();
         timing = AdTiming::Instance();
-        world.Device().SetNowForTests(Date(2026, 3, 20));
+        world.Device().SetNow(Date(2026, 3, 20));
         Frames(1);
     }
 
@@ -98,7 +98,7 @@ TEST_F(AdManagerTest, AtTheDaysLimitNoAdapterIsAsked) {
     EXPECT_EQ(adapter.Asked, 0);
     EXPECT_EQ(Count(), timing->LimitCount);
     // The limit held nothing back: a film may be asked for at once on a new day.
-    world.Device().SetNowForTests(Date(2026, 3, 21));
+    world.Device().SetNow(Date(2026, 3, 21));
     ads->ShowAd(Record(), "freeCoin", false);
     EXPECT_EQ(adapter.Asked, 1);
     EXPECT_EQ(Count(), 0);
@@ -267,7 +267,7 @@ TEST_P(AdDay, TheCountStartsAgainOnANewDayOfANewYear) {
     if (c.LastYear) world.Prefs().SetInt("-Ad_AdLastYear", c.LastYear);
     else world.Prefs().DeleteKey("-Ad_AdLastYear");
     timing->SetAdCount(timing->LimitCount);
-    world.Device().SetNowForTests(c.Now);
+    world.Device().SetNow(c.Now);
     EXPECT_EQ(timing->CanPlay(), c.CountAfter < timing->LimitCount) << c.What;
     EXPECT_EQ(Count(), c.CountAfter) << c.What;
     EXPECT_EQ(world.Prefs().GetInt("-Ad_AdLastYear", 0), c.Now.Year) << c.What;
@@ -288,7 +288,7 @@ TEST_F(AdManagerTest, AnOldProfileHasTheYearWrittenAtItsFirstRefresh) {
     timing->SetAdCount(3);
     timing->Refresh();
     EXPECT_EQ(Count(), 3);
-    world.Device().SetNowForTests(Date(2027, 3, 20));  // day 79 again
+    world.Device().SetNow(Date(2027, 3, 20));  // day 79 again
     timing->Refresh();
     EXPECT_EQ(Count(), 0);
 }
