@@ -10,13 +10,16 @@
 #include "core/MainManager.h"
 #include "core/SceneController.h"
 #include "core/Scenes.h"
+#include "engine/Log.h"
 #include "engine/Portrait.h"
+#include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "events/EydLevels.h"
 #include "menus/MenuScene.h"
 #include "menus/MessageBox.h"
 #include "menus/UI_LevelMenu.h"
 #include "menus/UI_LevelsButton.h"
+#include "menus/UI_MainMenu.h"
 #include "scenes/GameScenes.h"
 #include "support/TestWorld.h"
 #include "ui/Palette.h"
@@ -75,6 +78,10 @@ protected:
         return shown;
     }
     std::string MessageText() { return MessageBox::Instance()->MessageText->GetText(); }
+    static bool Logged(const std::string& text) {
+        const auto lines = engine::Log::Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& line) { return line.Text == text; });
+    }
     engine::SkeletonGraphic* Character() {
         return Menu().CurrentAvatar ? Menu().CurrentAvatar->GetComponent<engine::SkeletonGraphic>() : nullptr;
     }
@@ -283,4 +290,44 @@ TEST_F(MenuSceneTest, TheGiftBadgeFollowsTheGiftWindowWhichIsNotHereYet) {
     EXPECT_FALSE(Shown(scene.NewEydiObj));
     Tap("Canvas/MainMenu/Eydi");
     EXPECT_TRUE(opened);
+}
+
+TEST_F(MenuSceneTest, ASocialButtonPaysOnceOnOkAndAfterwardsOnlyOpensItsLink) {
+    Boot();
+    UI_MainMenu& menu = *game->Find("Canvas/MainMenu")->GetComponent<UI_MainMenu>();
+    engine::Prefs& store = game->world.Prefs();
+    const std::string opened = "Web address not opened: https://example.com/tele";
+    for (auto* badge : {&menu.CoinInstagramObj, &menu.CoinTelegramObj}) EXPECT_TRUE(Shown(*badge));
+    for (auto* beat : {&menu.InstagramAnimator, &menu.TelegramAnimator}) EXPECT_TRUE((*beat)->GetBool("Beat"));
+    const int before = store.GetInt("Coin", -1);
+
+    Tap("Canvas/MainMenu/Telegram");
+    ASSERT_TRUE(MessageBox::Instance()->IsShown());
+    EXPECT_NE(MessageText().find("\n"), std::string::npos);
+    EXPECT_NE(MessageText().find("50"), std::string::npos) << "the reward in the message";
+    EXPECT_EQ(store.GetInt("TelegramUsed", 0), 0) << "nothing is paid before OK";
+    EXPECT_FALSE(Logged(opened));
+
+    Tap("Core/Canvas/MessageBox/Panel/Card/Ok");
+    EXPECT_EQ(store.GetInt("TelegramUsed", 0), 1);
+    EXPECT_EQ(store.GetInt("Coin", -1), before + 50);
+    EXPECT_TRUE(Logged(opened));
+    EXPECT_FALSE(Shown(menu.CoinTelegramObj));
+    EXPECT_FALSE(menu.TelegramAnimator->GetBool("Beat"));
+    EXPECT_TRUE(menu.InstagramAnimator->GetBool("Beat")) << "the other reward still waits";
+
+    engine::Log::Clear();
+    Tap("Canvas/MainMenu/Telegram");
+    EXPECT_FALSE(MessageBox::Instance()->IsShown());
+    EXPECT_TRUE(Logged(opened));
+    EXPECT_EQ(store.GetInt("Coin", -1), before + 50);
+
+    // Both paid: no badge and no pulse when the menu opens again.
+    store.SetInt("InstagramUsed", 1);
+    ReopenMenu("MainMenu");
+    UI_MainMenu& reopened = *game->Find("Canvas/MainMenu")->GetComponent<UI_MainMenu>();
+    EXPECT_FALSE(Shown(reopened.CoinInstagramObj));
+    EXPECT_FALSE(Shown(reopened.CoinTelegramObj));
+    EXPECT_FALSE(reopened.InstagramAnimator->GetBool("Beat"));
+    EXPECT_FALSE(reopened.TelegramAnimator->GetBool("Beat"));
 }
