@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "CoreFixtures.h"
@@ -14,6 +16,7 @@
 #include "engine/Portrait.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
+#include "economy/CoinSystem.h"
 #include "events/EydLevels.h"
 #include "menus/MenuScene.h"
 #include "menus/MessageBox.h"
@@ -41,6 +44,9 @@ protected:
         content.WriteStory(MakeStory(rooms));
         content.Write("Settings/Economy.json", EconomyJson);
         content.Write("Settings/MainMenu.json", MainMenuSettings);
+        // The social buttons' pulse, as shipped.
+        std::ifstream beat(std::string(OTAGH_DEFAULT_CONTENT_DIR) + "/Animations/SocialBeat.json");
+        content.Write("Animations/SocialBeat.json", std::string(std::istreambuf_iterator<char>(beat), {}));
     }
     void SetUp() override { WriteContent(MakeDatabase(2), 2); }
     void TearDown() override { game.reset(); }
@@ -299,7 +305,7 @@ TEST_F(MenuSceneTest, ASocialButtonPaysOnceOnOkAndAfterwardsOnlyOpensItsLink) {
     const std::string opened = "Web address not opened: https://example.com/tele";
     for (auto* badge : {&menu.CoinInstagramObj, &menu.CoinTelegramObj}) EXPECT_TRUE(Shown(*badge));
     for (auto* beat : {&menu.InstagramAnimator, &menu.TelegramAnimator}) EXPECT_TRUE((*beat)->GetBool("Beat"));
-    const int before = store.GetInt("Coin", -1);
+    const int before = CoinSystem::Instance()->Coin();
 
     Tap("Canvas/MainMenu/Telegram");
     ASSERT_TRUE(MessageBox::Instance()->IsShown());
@@ -310,7 +316,7 @@ TEST_F(MenuSceneTest, ASocialButtonPaysOnceOnOkAndAfterwardsOnlyOpensItsLink) {
 
     Tap("Core/Canvas/MessageBox/Panel/Card/Ok");
     EXPECT_EQ(store.GetInt("TelegramUsed", 0), 1);
-    EXPECT_EQ(store.GetInt("Coin", -1), before + 50);
+    EXPECT_EQ(CoinSystem::Instance()->Coin(), before + 50);
     EXPECT_TRUE(Logged(opened));
     EXPECT_FALSE(Shown(menu.CoinTelegramObj));
     EXPECT_FALSE(menu.TelegramAnimator->GetBool("Beat"));
@@ -320,7 +326,7 @@ TEST_F(MenuSceneTest, ASocialButtonPaysOnceOnOkAndAfterwardsOnlyOpensItsLink) {
     Tap("Canvas/MainMenu/Telegram");
     EXPECT_FALSE(MessageBox::Instance()->IsShown());
     EXPECT_TRUE(Logged(opened));
-    EXPECT_EQ(store.GetInt("Coin", -1), before + 50);
+    EXPECT_EQ(CoinSystem::Instance()->Coin(), before + 50);
 
     // Both paid: no badge and no pulse when the menu opens again.
     store.SetInt("InstagramUsed", 1);
