@@ -1,7 +1,9 @@
 #include "events/EydLevels.h"
 
+#include <charconv>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
@@ -22,6 +24,22 @@ int HolidayLevelCount() {
 }
 
 } // namespace
+
+void EydLevels::Awake() {
+    _instance = this;
+#ifdef OTAGH_DEVELOPMENT
+    // Testers move "today" on from the debug console or a script: fake-day N.
+    engine::Ref<EydLevels> self(this);
+    GetWorld().Commands().Add("fake-day", [self](const std::vector<std::string>& args) -> std::string {
+        int days = 0;
+        if (args.size() != 1 || std::from_chars(args[0].data(), args[0].data() + args[0].size(), days).ec != std::errc{})
+            return "usage: fake-day DAYS";
+        if (!self) return "no holiday levels here";
+        self->FakeDay = days;
+        return "";
+    });
+#endif
+}
 
 EydLevels::Day EydLevels::Today() const {
     using namespace std::chrono;

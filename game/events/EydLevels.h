@@ -8,7 +8,8 @@
 //   EndLevel()     the offered holiday level was won
 //
 // A clock set back keeps the next level locked until the recorded day is reached again, across a year
-// too. In development builds FakeDay moves "today" that many days on, as a date.
+// too. In development builds FakeDay moves "today" that many days on, as a date (the console and
+// scripts set it with fake-day N).
 #include <cstdint>
 
 #include "engine/Object.h"
@@ -34,7 +35,7 @@ public:
     void SetLastDayPlay(std::int32_t value);
 
 protected:
-    void Awake() override { _instance = this; }
+    void Awake() override;
 
 private:
     struct Day {

@@ -145,7 +145,8 @@ TEST_F(EydLevelsTest, AFakeDayMovesTheDateOnNotTheDayNumber) {
     Today({2025, 12, 31});
     Stored(1, 2025, 365);
     EXPECT_EQ(eyd->IsAvailble(), 0);
-    eyd->FakeDay = 1;
+    EXPECT_EQ(game->world.Commands().RunLine("fake-day 1"), "");
+    EXPECT_EQ(eyd->FakeDay, 1);
     EXPECT_EQ(eyd->IsAvailble(), 1) << "the same real day";
     Win(1);
     EXPECT_EQ(Store().GetInt("LastYearPlay", -1), 2026);

@@ -119,6 +119,10 @@ TEST_F(MenuSceneTest, AFreshStartOpensTheMainMenuAndTheLevelsButtonTheFirstPage)
     ASSERT_EQ(Loaded(), "Menu");
     EXPECT_TRUE(Shown(MenuScene::Instance()->MainMenuObject));
     EXPECT_FALSE(Menu().Owner().ActiveSelf());
+    EXPECT_FALSE(game->Shown("Canvas/Settings"));
+    Tap("Canvas/MainMenu/Settings");
+    EXPECT_TRUE(game->Shown("Canvas/Settings")) << "the main menu's own settings page";
+    Tap("Canvas/Settings/Card/Close");
 
     Tap("Canvas/MainMenu/Levels");
     EXPECT_FALSE(Shown(MenuScene::Instance()->MainMenuObject));
