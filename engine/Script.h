@@ -8,6 +8,7 @@
 //   key NAME | text STRING                  a physical key by name; typed text
 //   expect-scene NAME | expect KEY VALUE    fail unless the scene is loaded / the store holds the value
 //   expect-missing KEY                      fail if the store holds the key
+//   set KEY INTEGER                         store an integer under the key
 //   expect-active PATH true|false           fail unless the object is (or is not) active in the hierarchy
 //   expect-text PATH TEXT                   fail unless the object's Text holds TEXT (the rest of the line,
 //                                           as stored: Persian in display order)

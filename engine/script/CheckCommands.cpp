@@ -43,6 +43,14 @@ void ScriptRunner::AddCheckCommands() {
         for (Scene* s : _world.Scenes().LoadedScenes()) loaded += (loaded.empty() ? "" : ", ") + s->Name();
         return "expected scene " + args[0] + " to be loaded; loaded: " + (loaded.empty() ? "none" : loaded);
     });
+    // Saved state a play starts from, say a day's ads already watched.
+    AddCommand("set", [this](const auto& args) {
+        if (auto usage = Expect(2, args, "set KEY INTEGER"); !usage.empty()) return usage;
+        int value = 0;
+        if (!script::ParseInt(args[1], value)) return "set " + args[0] + ": " + args[1] + " is not a whole number";
+        _world.Prefs().SetInt(args[0], value);
+        return std::string();
+    });
     AddCommand("expect", [this](const auto& args) {
         if (auto usage = Expect(2, args, "expect KEY VALUE"); !usage.empty()) return usage;
         std::vector<Prefs::Entry> all;

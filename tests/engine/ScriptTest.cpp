@@ -176,6 +176,8 @@ TEST(Script, ChecksObjectsTextsTheStoreAndTheLog) {
                              "expect-active Canvas/Page/Ok false\n"
                              "expect-text Canvas/Title ﻕﺎﺗﺍ ﯼﺯﺎﺑ\n"
                              "expect-missing -Level0-IsDone\n"
+                             "set -Level0-IsDone 1\n"
+                             "expect -Level0-IsDone 1\n"
                              "wait-for-log answer arrived 30\n"
                              "expect-log Backend: answer\n",
                              "t"))
@@ -205,6 +207,8 @@ TEST(Script, EachCheckNamesItsLineWhenItFails) {
          "t:2: no log line containing \"answer arrived\" came within 0.05 seconds"},
         {"clock 2025-02-30T10:00:00\n", "t:1: usage: clock YYYY-MM-DDTHH:MM:SS | clock +N{d,h,m,s}"},
         {"clock +1w\n", "t:1: usage: clock YYYY-MM-DDTHH:MM:SS | clock +N{d,h,m,s}"},
+        {"set Coin 1.5\n", "t:1: set Coin: 1.5 is not a whole number"},
+        {"set Coin\n", "t:1: usage: set KEY INTEGER"},
     };
     for (const Case& c : cases) {
         CheckWorld w;
