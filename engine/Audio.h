@@ -4,7 +4,9 @@
 //   AudioSettings{Headless}     headless: the silent device (no sound, the same clock)
 //   Audio(world, settings)      the module: decodes clips, starts and ends voices at FramePhase::Audio
 //   Audio::Current()            the world's audio module, or null
-//   LoadClip(path)              a resource path ("Audio/Click" -> .ogg or .wav) or a file; decoded once, cached
+//   LoadClip(path)              a resource path ("Audio/Click" -> .ogg or .wav), under the resources' rules;
+//                               decoded once, cached
+//   LoadClipFile(file)          a file anywhere: for engine tests only, never for an authored path
 //   CreateClip(name, pcm, ...)  a clip from samples in memory (generated sounds)
 //   Mixer()                     groups Music, Effects, Dialogue and their parameters in decibels
 //   IsSilent()                  nothing is heard: headless, or no sound device could be opened
@@ -19,6 +21,7 @@
 // In a window the voices also play on SDL2_mixer channels.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -87,8 +90,9 @@ public:
     Audio& operator=(const Audio&) = delete;
     static Audio* Current();
 
-    // Null with a logged error when the file is missing or cannot be decoded.
-    const AudioClip* LoadClip(const std::string& path);
+    // Null with a logged error when the path is refused, the file is missing or it cannot be decoded.
+    const AudioClip* LoadClip(const std::string& resourcePath);
+    const AudioClip* LoadClipFile(const std::filesystem::path& file);
     // Interleaved samples in -1..1 at any rate, 1 or 2 channels; converted to the output format.
     const AudioClip* CreateClip(std::string name, std::span<const float> samples, int channels, int frequency);
 
@@ -102,6 +106,7 @@ private:
     bool OpenDevice(bool silentDriver);
     void Step(float deltaTime);
     const AudioClip* Keep(std::unique_ptr<AudioClip> clip, std::string key);
+    const AudioClip* Decode(const std::filesystem::path& file, const std::string& name);
     void StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main);
     void StopVoices(AudioSource& source, bool mainOnly);
     void EndVoice(Voice& voice);

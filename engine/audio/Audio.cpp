@@ -161,32 +161,45 @@ bool Audio::OpenDevice(bool silentDriver) {
     return true;
 }
 
-const AudioClip* Audio::LoadClip(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::optional<fs::path> file;
-    if (fs::path(path).is_absolute() || fs::is_regular_file(path, ec)) file = fs::path(path);
-    else file = _world.Resources().Find(path, {".ogg", ".wav"});
-    if (!file || !fs::is_regular_file(*file, ec)) {
-        Log::Error("Audio clip not found: " + path);
+const AudioClip* Audio::LoadClip(const std::string& resourcePath) {
+    std::optional<std::filesystem::path> file = _world.Resources().Find(resourcePath, {".ogg", ".wav"});
+    if (!file) {
+        Log::Error("Audio clip not found: " + resourcePath);
         return nullptr;
     }
-    std::string key = fs::weakly_canonical(*file, ec).string();
+    return Decode(*file, resourcePath);
+}
+
+const AudioClip* Audio::LoadClipFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("Audio clip not found: " + file.string());
+        return nullptr;
+    }
+    return Decode(file, file.string());
+}
+
+const AudioClip* Audio::Decode(const std::filesystem::path& file, const std::string& name) {
+    std::error_code ec;
+    std::string key = std::filesystem::weakly_canonical(file, ec).string();
     for (auto& [k, clip] : _clips)
         if (k == key) return clip.get();
     if (!_deviceOpen) {
-        Log::Error("Audio clip " + path + " cannot be decoded: no audio decoder");
+        Log::Error("Audio clip " + name + " cannot be decoded: no audio decoder");
         return nullptr;
     }
-    Mix_Chunk* decoded = Mix_LoadWAV(file->string().c_str());
+    // Our own stream, closed here: SDL_mixer leaks the one it opens when a file is too short to name its format.
+    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+    Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!decoded) {
-        Log::Error("Audio clip " + file->string() + " cannot be decoded: " + Mix_GetError());
+        Log::Error("Audio clip " + file.string() + " cannot be decoded: " + Mix_GetError());
         return nullptr;
     }
     std::vector<float> samples(decoded->alen / sizeof(float));
     std::memcpy(samples.data(), decoded->abuf, samples.size() * sizeof(float));
     Mix_FreeChunk(decoded);
-    return Keep(std::make_unique<AudioClip>(path, std::move(samples)), key);
+    return Keep(std::make_unique<AudioClip>(name, std::move(samples)), key);
 }
 
 const AudioClip* Audio::CreateClip(std::string name, std::span<const float> samples, int channels, int frequency) {

@@ -81,6 +81,8 @@ struct Prefs::Store {
     Statement Delete;
     Statement DeleteAll;
     Statement SelectAll;
+    int TogetherDepth = 0;      // nested WriteTogether calls
+    bool TogetherFailed = false; // a write inside the open transaction failed
 
     // `key` is null for an action on the whole store.
     void LogFailure(const char* action, const std::string* key, const char* reason) const {
@@ -94,7 +96,16 @@ struct Prefs::Store {
         if (!statement) return LogFailure(action, key, "no store is open");
         InUse use(statement);
         bind(statement);
-        if (sqlite3_step(statement) != SQLITE_DONE) LogFailure(action, key, sqlite3_errmsg(Db.get()));
+        if (sqlite3_step(statement) == SQLITE_DONE) return;
+        LogFailure(action, key, sqlite3_errmsg(Db.get()));
+        TogetherFailed = TogetherDepth > 0;
+    }
+
+    bool Run(const char* sql, const char* action) {
+        if (!Db) return false;
+        if (sqlite3_exec(Db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        LogFailure(action, nullptr, sqlite3_errmsg(Db.get()));
+        return false;
     }
 
     template <class BindValue>
@@ -159,6 +170,21 @@ void Prefs::SetFloat(const std::string& key, float value) {
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     _store->Write(key, ValueType::String, [&value](sqlite3_stmt* s, int index) { BindText(s, index, value); });
+}
+
+void Prefs::WriteTogether(const std::function<void()>& writes) {
+    if (_store->TogetherDepth > 0 || !_store->Run("BEGIN IMMEDIATE", "starting a transaction")) {
+        ++_store->TogetherDepth;
+        writes();
+        --_store->TogetherDepth;
+        return;
+    }
+    _store->TogetherDepth = 1;
+    _store->TogetherFailed = false;
+    writes();
+    _store->TogetherDepth = 0;
+    if (_store->TogetherFailed || !_store->Run("COMMIT", "committing writes made together"))
+        _store->Run("ROLLBACK", "rolling back writes made together");
 }
 
 bool Prefs::HasKey(const std::string& key) const { return _store->Read(key).has_value(); }

@@ -1,5 +1,6 @@
 #include "engine/store/StoreFile.h"
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -23,9 +24,10 @@ struct Failure {
 
 Failure FailureOf(sqlite3* db) { return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)}; }
 
-bool IsInUse(const Failure& failure) {
+// Only a file that is not whole is moved aside; one we may not write, or cannot reach, is left alone.
+bool IsDamaged(const Failure& failure) {
     int primary = failure.Code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // SQLite here reads names that start with "file:" as URIs, whose options could change how the file is opened.
@@ -87,6 +89,19 @@ bool CreateSchema(sqlite3* db, Failure& failure) {
     return false;
 }
 
+// A main file cut short by a few bytes passes quick_check, its last page's tail reading as zeros.
+bool WholePages(sqlite3* db, const std::string& path, Failure& failure) {
+    if (path == ":memory:") return true;
+    std::string pageSize;
+    if (!QueryFirst(db, "PRAGMA page_size", pageSize, failure)) return false;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    const std::uintmax_t page = std::stoull(pageSize);
+    if (ec || page == 0 || size % page == 0) return true;
+    failure = {SQLITE_CORRUPT, std::to_string(size) + " bytes are not a whole number of " + pageSize + "-byte pages"};
+    return false;
+}
+
 Database TryOpen(const std::string& path, Failure& failure) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(FileName(path).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -101,6 +116,7 @@ Database TryOpen(const std::string& path, Failure& failure) {
     // moved aside exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string result;
+    if (!WholePages(raw, path, failure)) return nullptr;
     // quick_check walks every page, so a truncated or scrambled file is caught now, not at some later read.
     if (!QueryFirst(raw, "PRAGMA quick_check", result, failure)) return nullptr;
     if (result != "ok") {
@@ -120,6 +136,23 @@ Database TryOpen(const std::string& path, Failure& failure) {
         return nullptr;
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return db;
+}
+
+// The values of a file this run may read but not write, copied into memory so that play goes on.
+Database ReadOnlyCopy(const std::string& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(FileName(path).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Database file(raw);
+    Failure failure;
+    Database memory = TryOpen(":memory:", failure);
+    if (!file || !memory) return nullptr;
+    bool isNew = false;
+    if (!CheckSchema(file.get(), isNew, failure) || isNew) return nullptr;
+    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", file.get(), "main");
+    if (!backup) return nullptr;
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? std::move(memory) : nullptr;
 }
 
 std::string LocalTimeStamp() {
@@ -159,8 +192,14 @@ OpenedStore OpenStoreFile(const std::string& path) {
 
     std::string problem = failure.Message;
     std::error_code ec;
-    // A file held by another running game is fine, only busy: it is left where it is.
-    if (!IsInUse(failure) && fs::is_regular_file(path, ec)) {
+    if (!IsDamaged(failure) && fs::is_regular_file(path, ec)) {
+        // Busy, read-only or not ours to open: the file is whole, so it stays exactly where it is.
+        if (Database copy = ReadOnlyCopy(path)) {
+            Log::Error("Profile store " + path + " cannot be written (" + problem +
+                       "); its values are read, and this run's changes are kept in memory only");
+            return {std::move(copy), ":memory:"};
+        }
+    } else if (fs::is_regular_file(path, ec)) {
         std::string moveError;
         if (std::optional<std::string> aside = MoveAside(path, moveError)) {
             Log::Error("Profile store " + path + " cannot be used (" + failure.Message + "); moved it to " + *aside +

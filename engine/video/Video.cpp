@@ -41,7 +41,7 @@ std::optional<VideoClip> ReadPosterClip(const nlohmann::json& json, const Resour
             clip.Sound = audio->LoadClip(sound);
             if (!clip.Sound) return fail("its sound cannot be loaded");
             clip.Length = clip.Sound->Length();
-        } else if (!resources.Find(sound, {".ogg", ".wav"}) && !std::filesystem::is_regular_file(sound)) {
+        } else if (!resources.Find(sound, {".ogg", ".wav"})) {
             return fail("its sound " + sound + " does not exist");
         }
     }

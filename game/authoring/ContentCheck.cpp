@@ -1,7 +1,7 @@
 #include "authoring/ContentCheck.h"
 
 #include <algorithm>
-#include <fstream>
+#include <string_view>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +18,7 @@
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
+#include "text/StringTable.h"
 
 namespace fs = std::filesystem;
 using JsonFields::Path;
@@ -30,6 +31,7 @@ constexpr const char* EconomyFile = "Settings/Economy.json";
 constexpr const char* BackendFile = "Settings/Backend.json";
 constexpr const char* AdsFile = "Settings/Ads.json";
 constexpr const char* RoomsFolder = "Rooms/";
+constexpr const char* StringTableFile = "LanguageSystem/StringTable.json";
 
 std::string Quoted(const std::vector<std::string>& letters) {
     std::string text;
@@ -52,17 +54,21 @@ private:
     std::vector<std::string>& _lines;
 };
 
+// Read through the resources exactly as the game reads it: a file the game would refuse (a symlink out
+// of the root, say) is a problem here too.
 std::optional<nlohmann::json> ParseFile(const fs::path& root, const std::string& relative, Report& report,
                                         bool required) {
-    std::ifstream in(root / relative, std::ios::binary);
-    if (!in) {
+    const engine::Resources resources(root);
+    const std::string resourcePath = relative.substr(0, relative.size() - std::string_view(".json").size());
+    const std::optional<fs::path> file = resources.Resolve(relative);
+    std::error_code ec;
+    if (file && !fs::exists(*file, ec)) {
         if (required) report.Add(relative, "missing");
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    std::optional<nlohmann::json> document = engine::ParseJson(text, relative, &error);
-    if (!document) report.Add(relative, error.substr(relative.size() + 2));
+    std::optional<nlohmann::json> document = resources.LoadJson(resourcePath, &error);
+    if (!document) report.Add(relative, error.starts_with(relative + ": ") ? error.substr(relative.size() + 2) : error);
     return document;
 }
 
@@ -144,9 +150,17 @@ void CheckDatabase(const LevelsDatabase& database, Report& report) {
     }
 }
 
-void CheckStartClips(const std::vector<Conversation::RoomStoryData>& story, const fs::path& contentRoot, Report& report) {
+void CheckStoryResources(const std::vector<Conversation::RoomStoryData>& story, const fs::path& contentRoot, Report& report) {
     const engine::Resources resources(contentRoot);
     for (std::size_t r = 0; r < story.size(); ++r) {
+        const std::string room = Path("", "RoomStories", r);
+        for (std::size_t m = 0; m < story[r].Mocks.size(); ++m)
+            if (!resources.Find(story[r].Mocks[m], {".ogg", ".wav"}))
+                report.Add(StoryFile, Path(room, "Mocks", m) + ": no clip \"" + story[r].Mocks[m] + "\" (.ogg or .wav)");
+        const std::string& sprite = story[r].RoomAvatar.Sprite;
+        if (!sprite.empty() && !resources.Find(sprite, {".svg", ".png"}))
+            report.Add(StoryFile, Path(room, "RoomAvatar") + ".Sprite: no sprite \"" + sprite + "\"");
+
         const std::string& clip = story[r].StartClip;
         if (clip.empty()) continue;
         if (std::string problem = engine::CheckVideoClip(resources, clip); !problem.empty())
@@ -201,6 +215,27 @@ void CheckRoomScenes(const fs::path& contentRoot, const std::vector<std::string>
         for (std::string& problem : CheckRoomScene(resources, scene, role)) report.AddLine(std::move(problem));
 }
 
+// Every .json file under the root, relative to it; a folder that cannot be listed is a problem, and the
+// walk goes on past it.
+std::vector<std::string> JsonFiles(const fs::path& contentRoot, Report& report) {
+    std::vector<std::string> files;
+    std::vector<fs::path> folders{contentRoot};
+    while (!folders.empty()) {
+        const fs::path folder = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        const std::string name = folder == contentRoot ? contentRoot.string() : fs::relative(folder, contentRoot).generic_string();
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError) && !it->is_symlink(typeError)) folders.push_back(it->path());
+            else if (it->path().extension() == ".json" && it->is_regular_file(typeError))
+                files.push_back(fs::relative(it->path(), contentRoot).generic_string());
+        }
+        if (ec) report.Add(name, "cannot be read: " + ec.message());
+    }
+    return files;
+}
+
 } // namespace
 
 std::vector<std::string> CheckContent(const fs::path& contentRoot) {
@@ -214,17 +249,19 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
     // Every JSON file must at least parse; the three known ones are read field by field below.
     // Room and level scenes are read by CheckRoomScenes.
     std::vector<std::string> others, roomFiles;
-    for (const auto& entry : fs::recursive_directory_iterator(contentRoot)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            const std::string relative = fs::relative(entry.path(), contentRoot).generic_string();
-            if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
-            else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile &&
-                     relative != BackendFile && relative != AdsFile) others.push_back(relative);
-        }
+    for (const std::string& relative : JsonFiles(contentRoot, report)) {
+        if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
+        else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile && relative != BackendFile &&
+                 relative != AdsFile)
+            others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
     for (const std::string& relative : others) {
         std::optional<nlohmann::json> document = ParseFile(contentRoot, relative, report, false);
+        if (document && relative == StringTableFile) {
+            std::string error;
+            if (!LanguageTools::StringTable::FromJson(*document, error)) report.Add(relative, error);
+        }
         // Animator definitions are read by the engine at run time; a bad one would only show in the log.
         if (document && relative.starts_with("Animations/")) {
             std::string error;
@@ -246,7 +283,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         const auto story = Conversation::StoryMode::FromJson(*document, reader);
         report.AddAll(StoryFile, reader);
         if (database) CheckStory(story, *database, report);
-        CheckStartClips(story, contentRoot, report);
+        CheckStoryResources(story, contentRoot, report);
     }
     if (auto document = ParseFile(contentRoot, EconomyFile, report, true)) {
         FieldReader reader;

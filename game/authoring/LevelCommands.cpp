@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "text/Utf.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,13 @@ std::optional<Arguments> Parse(int argc, char** argv, std::ostream& err) {
             err << "otagh-author " << command << ": unknown option \"" << option << "\"\n";
             return std::nullopt;
         } else {
+            // Words and hints go into the database as JSON strings, which must be UTF-8.
+            Utf8Error invalid;
+            if (!Utf8ToUtf16(option, &invalid)) {
+                err << "otagh-author " << command << ": argument " << args.Positional.size() + 1 << " is not text: "
+                    << invalid.Describe() << "\n";
+                return std::nullopt;
+            }
             args.Positional.push_back(option);
         }
     }

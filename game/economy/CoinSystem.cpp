@@ -58,6 +58,15 @@ bool CoinSystem::UseCoin(int coin) {
     return true;
 }
 
+bool CoinSystem::Buy(int coin, const std::function<void()>& purchase) {
+    bool paid = false;
+    GetWorld().Prefs().WriteTogether([&] {
+        paid = UseCoin(coin);
+        if (paid) purchase();
+    });
+    return paid;
+}
+
 void CoinSystem::NotEnoughCoin() { GoToShop(); }
 
 void CoinSystem::GoToShop() {

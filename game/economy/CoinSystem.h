@@ -6,6 +6,7 @@
 // A watched video's reward waits in the store ("-Ad_PendingCoin") until the player presses OK on
 // the reward message: a game closed before OK, or a message that replaced the reward's, loses
 // nothing, and the next start shows the message again.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     void AddCoin(int coin, float delayToShow);
     // False, with nothing changed, when the balance is too low.
     bool UseCoin(int coin);
+    // UseCoin, and on success purchase(), whose writes land in the same commit as the coins taken.
+    // Anything bought with coins goes through here; anything paid for with coins writes its flag and
+    // AddCoin inside one engine::Prefs::WriteTogether.
+    bool Buy(int coin, const std::function<void()>& purchase);
     void NotEnoughCoin();
     void GoToShop();
     void PlayAddCoinSound();

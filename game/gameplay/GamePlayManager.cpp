@@ -214,10 +214,13 @@ engine::Routine GamePlayManager::GoForWinPage() {
     if (UiManager) UiManager->ShowWinPage(PlayedIndex(), paid ? 0 : coins, !paid);
     isCoinMatch = !paid;
     if (!paid) {
-        level->SetIsCoinRewrded(true);
         if (CoinSystem* wallet = CoinSystem::Instance()) {
-            wallet->AddCoin(coins, 1.5f);
+            GetWorld().Prefs().WriteTogether([&] {
+                level->SetIsCoinRewrded(true);
+                wallet->AddCoin(coins, 1.5f);
+            });
         } else {
+            level->SetIsCoinRewrded(true);
             engine::Log::Error("GamePlay: no wallet to pay the win's " + std::to_string(coins) + " coins into");
         }
     }

@@ -56,9 +56,7 @@ void HintSystem::OnClickHint2Buy() {
         engine::Log::Error("Hints: no coin wallet to buy the second hint");
         return;
     }
-    if (wallet->UseCoin(main->Hint2Coin)) {
-        PurchaseHint(2);
-    } else {
+    if (!wallet->Buy(main->Hint2Coin, [this] { PurchaseHint(2); })) {
         wallet->NotEnoughCoin();
     }
 }

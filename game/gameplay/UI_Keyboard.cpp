@@ -1,6 +1,7 @@
 #include "gameplay/UI_Keyboard.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/LevelClass.h"
@@ -43,14 +44,14 @@ void Play(const engine::Ref<engine::AudioSource>& source) {
     if (source) source->Play();
 }
 
-// Pays price from the wallet; a refusal opens the coin page.
-bool Pay(int price) {
+// Pays price from the wallet and stores what it bought in the same commit; a refusal opens the coin page.
+bool PayFor(int price, const std::function<void()>& purchase) {
     CoinSystem* wallet = CoinSystem::Instance();
     if (!wallet) {
         engine::Log::Error("Answer keyboard: no coin wallet to pay " + std::to_string(price) + " coins");
         return false;
     }
-    if (wallet->UseCoin(price)) return true;
+    if (wallet->Buy(price, purchase)) return true;
     wallet->NotEnoughCoin();
     return false;
 }
@@ -278,9 +279,8 @@ void UI_Keyboard::SetButtonsActivity(bool active) {
 void UI_Keyboard::OnClickLamp() {
     LevelClass* level = PlayedLevel();
     MainManager* main = MainManager::Instance();
-    if (level && main && level->LetterLampPurchasedCount() < wordLetterCount && Pay(main->LampCoin)) {
+    if (level && main && level->LetterLampPurchasedCount() < wordLetterCount && PayFor(main->LampCoin, [&] { level->PurchaseLampLetter(); })) {
         Play(LampSound);
-        level->PurchaseLampLetter();
         AnalyseWordLampPurchased();
     }
     CheckLampButton();
@@ -297,9 +297,8 @@ void UI_Keyboard::CheckLampButton() { SetActive(LampButtonObj, LampPurchasedCoun
 void UI_Keyboard::OnClickBomb() {
     LevelClass* level = PlayedLevel();
     MainManager* main = MainManager::Instance();
-    if (level && main && level->LetterBombPurchasedCount() == 0 && Pay(main->BombCoin)) {
+    if (level && main && level->LetterBombPurchasedCount() == 0 && PayFor(main->BombCoin, [&] { level->PurchaseBombLetter(); })) {
         Play(BombSound);
-        level->PurchaseBombLetter();
         AnalyseWordBombPurchased();
     }
     CheckBombButton();

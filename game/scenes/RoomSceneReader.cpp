@@ -17,6 +17,9 @@ namespace {
 // can still be built.
 class RoomReader {
 public:
+    // Far beyond any room, and shallow enough that building and drawing the tree cannot run out of stack.
+    static constexpr int MaxDepth = 64;
+
     RoomReader(const engine::Resources& resources, std::string file) : _resources(resources), _file(std::move(file)) {}
 
     std::vector<ObjectDef> Read(const json& document, RoomSceneRole role) {
@@ -31,7 +34,7 @@ public:
             return roots;
         }
         for (std::size_t i = 0; i < objects->size(); ++i) {
-            if (std::optional<ObjectDef> object = ReadObject((*objects)[i], Path("", "Objects", i), ""))
+            if (std::optional<ObjectDef> object = ReadObject((*objects)[i], Path("", "Objects", i), "", 1))
                 roots.push_back(std::move(*object));
         }
         for (ObjectDef& root : roots) CheckReferences(root);
@@ -73,7 +76,12 @@ private:
         return value.get<std::string>();
     }
 
-    std::optional<ObjectDef> ReadObject(const json& value, const std::string& where, const std::string& parentPath) {
+    std::optional<ObjectDef> ReadObject(const json& value, const std::string& where, const std::string& parentPath,
+                                        int depth) {
+        if (depth > MaxDepth) {
+            Problem(where, "objects nested deeper than " + std::to_string(MaxDepth) + " levels");
+            return std::nullopt;
+        }
         if (!value.is_object()) {
             Problem(where, "expected an object");
             return std::nullopt;
@@ -141,7 +149,7 @@ private:
                 Problem(Path(where, "Children"), "expected an array of objects");
             } else {
                 for (std::size_t i = 0; i < children->size(); ++i) {
-                    if (std::optional<ObjectDef> child = ReadObject((*children)[i], Path(where, "Children", i), object.ObjectPath))
+                    if (std::optional<ObjectDef> child = ReadObject((*children)[i], Path(where, "Children", i), object.ObjectPath, depth + 1))
                         object.Children.push_back(std::move(*child));
                 }
             }

@@ -11,6 +11,7 @@
 #include "authoring/ContentCheck.h"
 #include "authoring/LevelCommands.h"
 #include "engine/Prefs.h"
+#include "support/Unprivileged.h"
 
 using namespace CoreFixtures;
 using nlohmann::json;
@@ -163,6 +164,19 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "Settings/Ads.json: Adapters[0].Clip: Videos/HouseAd: cannot be opened"},
         {"missing story", [](Content& c) { std::filesystem::remove(c.Folder.Root() / "Story/StoryMode.json"); },
          "Story/StoryMode.json: missing"},
+        {"guest clip outside the content root", [](Content& c) { c.Story["RoomStories"][0]["Mocks"] = {"/etc/passwd"}; },
+         "Story/StoryMode.json: RoomStories[0].Mocks[0]: no clip \"/etc/passwd\""},
+        {"avatar without its sprite", [](Content& c) { c.Story["RoomStories"][1]["RoomAvatar"]["Sprite"] = "Sprites/Nobody"; },
+         "Story/StoryMode.json: RoomStories[1].RoomAvatar.Sprite: no sprite \"Sprites/Nobody\""},
+        {"settings file that leads out of the root",
+         [](Content& c) {
+             const std::filesystem::path outside = c.Folder.Root().string() + "-outside.json";
+             std::filesystem::rename(c.Folder.Root() / "Settings/Economy.json", outside);
+             std::filesystem::create_symlink(outside, c.Folder.Root() / "Settings/Economy.json");
+         },
+         "Settings/Economy.json: Refused resource path \"Settings/Economy.json\""},
+        {"string table of the wrong shape", [](Content& c) { c.Folder.Write("LanguageSystem/StringTable.json", R"({"MyLanguage": 3})"); },
+         "LanguageSystem/StringTable.json: "},
     };
     for (const Case& c : cases) {
         Content content;
@@ -170,7 +184,8 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
         c.Break(content);
         const std::string name = c.Name;
         if (name != "malformed JSON" && name != "missing story" && name != "malformed other file" &&
-            name != "unsound animation") {
+            name != "unsound animation" && name != "settings file that leads out of the root" &&
+            name != "string table of the wrong shape") {
             content.Write();
         }
         EXPECT_THAT(CheckContent(content.Folder.Root()), Contains(HasSubstr(c.Expected))) << c.Name;
@@ -216,6 +231,22 @@ TEST(ContentCheck, AdAdaptersTheMaskCannotReachAreAWarningNotAProblem) {
     EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}, &out), 0) << out;
     EXPECT_THAT(out, HasSubstr("warning: Settings/Ads.json: Adapters: 32 adapters"));
     EXPECT_THAT(out, HasSubstr("is valid"));
+}
+
+// A folder the author may not read is a problem of its own; the rest is still checked, and nothing throws.
+TEST(ContentCheck, AnUnreadableFolderIsReportedAndTheRestChecked) {
+    Content content;
+    content.Write();
+    content.Folder.Write("Animations/Private/Hidden.json", "{}");
+    std::filesystem::permissions(content.Folder.Root() / "Animations/Private", std::filesystem::perms::none);
+    const int failed = RunUnprivileged([&] {
+        std::string out;
+        if (RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}, &out) != 1) return 1;
+        if (out.find("Animations/Private: cannot be read") == std::string::npos) return 2;
+        return out.find("1 problem in") == std::string::npos ? 3 : 0;
+    });
+    std::filesystem::permissions(content.Folder.Root() / "Animations/Private", std::filesystem::perms::owner_all);
+    EXPECT_EQ(failed, 0) << "1: not a failed check, 2: folder not named, 3: other problems or none";
 }
 
 TEST(ContentCheck, AnEmptyRoomSceneNameIsOneProblem) {
@@ -269,6 +300,8 @@ TEST(AuthoringCommands, LevelsAreAddedMovedAndGivenLetters) {
 
     EXPECT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Kitchen", "a", "", "", "", "", "--content", root}, &out, &err), 1);
     EXPECT_THAT(err, HasSubstr("unknown room type \"Kitchen\""));
+    EXPECT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Room2", "ab\xff", "", "", "", "", "--content", root}, &out, &err), 2);
+    EXPECT_THAT(err, HasSubstr("argument 2 is not text: invalid UTF-8 at byte 2"));
     EXPECT_EQ(RunCommand(RunMakeNameaCommand, {"MakeNamea", "extra"}, &out, &err), 2);
 }
 

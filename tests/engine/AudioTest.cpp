@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -195,10 +197,10 @@ TEST_F(AudioTest, MixerParametersInDecibels) {
 TEST_F(AudioTest, ClipsLoadByResourcePathOrFileOnceEach) {
     const AudioClip* byResource = audio.LoadClip("audio/tone1k");  // the .ogg comes first
     ASSERT_NE(byResource, nullptr);
-    EXPECT_EQ(audio.LoadClip(AudioData + "/tone1k.ogg"), byResource) << "decoded once per file";
+    EXPECT_EQ(audio.LoadClipFile(AudioData + "/tone1k.ogg"), byResource) << "decoded once per file";
     EXPECT_NEAR(byResource->Length(), 0.5f, 0.01f);
 
-    const AudioClip* wav = audio.LoadClip(AudioData + "/tone1k.wav");
+    const AudioClip* wav = audio.LoadClipFile(AudioData + "/tone1k.wav");
     ASSERT_NE(wav, nullptr);
     EXPECT_NE(wav, byResource);
     EXPECT_NEAR(wav->Length(), 0.5f, 1e-3) << "22.05 kHz converted to the output rate";
@@ -213,10 +215,37 @@ TEST_F(AudioTest, ClipsLoadByResourcePathOrFileOnceEach) {
 
     EXPECT_EQ(audio.LoadClip("audio/missing"), nullptr);
     EXPECT_TRUE(Logged("Audio clip not found: audio/missing"));
-    EXPECT_EQ(audio.LoadClip(AudioData + "/broken.wav"), nullptr);
+    EXPECT_EQ(audio.LoadClipFile(AudioData + "/broken.wav"), nullptr);
     EXPECT_TRUE(Logged("cannot be decoded"));
-    EXPECT_EQ(audio.LoadClip("../audio/tone1k"), nullptr) << "resource paths stay inside the content root";
     EXPECT_EQ(audio.CreateClip("bad", Sine(1000, 0.1f, 44100), 3, 44100), nullptr);
+}
+
+// Authored strings reach LoadClip; none of them may hand a file outside the content root to the decoders.
+TEST(AudioClipPaths, AuthoredPathsStayInsideTheContentRoot) {
+    namespace fs = std::filesystem;
+    const fs::path root = TempPath("otagh-audio-root"), outside = TempPath("otagh-audio-outside");
+    fs::create_directories(root / "Audio");
+    fs::create_directories(outside);
+    fs::copy_file(AudioData + "/tone1k.wav", root / "Audio" / "Tone.wav");
+    fs::copy_file(AudioData + "/tone1k.wav", outside / "Tone.wav");
+    fs::create_directory_symlink(outside, root / "Audio" / "Linked");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(outside);  // "Tone.wav" now names a file relative to the working directory
+    {
+        World world{WorldSettings{.ContentRoot = root.string()}};
+        Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = true});
+        EXPECT_NE(audio.LoadClip("Audio/Tone"), nullptr);
+        for (const std::string& path : {(outside / "Tone.wav").string(), std::string("/etc/passwd"), std::string("Tone.wav"),
+                                       std::string("Audio/../../Tone"), std::string("Audio/Linked/Tone")}) {
+            SCOPED_TRACE(path);
+            Log::Clear();
+            EXPECT_EQ(audio.LoadClip(path), nullptr);
+            EXPECT_TRUE(Logged("Audio clip not found: " + path));
+        }
+    }
+    fs::current_path(cwd);
+    fs::remove_all(root);
+    fs::remove_all(outside);
 }
 
 TEST(AudioWithoutModule, SourcesSayWhyTheyCannotPlay) {
@@ -267,7 +296,7 @@ TEST(AudioWindowed, WithoutASoundDeviceTheGameRunsSilentAndClipsStillEnd) {
     EXPECT_TRUE(Logged("No sound device"));
 
     auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
-    source.Clip = audio.LoadClip(AudioData + "/tone1k.ogg");
+    source.Clip = audio.LoadClipFile(AudioData + "/tone1k.ogg");
     ASSERT_NE(source.Clip, nullptr) << "the silent device still decodes";
     source.Play();
     for (int i = 0; i < 31; ++i) world.TickFixed();

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -200,6 +201,12 @@ TEST_F(PrefsTest, UnusableFileIsMovedAsideAndAFreshStoreIsUsed) {
              sqlite3_close(db);
          },
          true},
+        {"a store cut short by a few bytes",
+         [](const fs::path& file) {
+             Prefs(file.string()).SetString("key0", std::string(50000, 'v'));
+             fs::resize_file(file, fs::file_size(file) - 3);
+         },
+         false},
         {"a table of the same name without a version",
          [](const fs::path& file) { RawExec(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }, false},
     };
@@ -281,6 +288,74 @@ TEST_F(PrefsTest, WriteThatFailsIsLoggedAndTheOldValueStays) {
     sqlite3_close(holder);
     prefs.SetInt("Coin", 3);
     EXPECT_EQ(prefs.GetInt("Coin"), 3);
+}
+
+// A whole file that only cannot be written is no damage: its values are read, it is left as it was.
+TEST_F(PrefsTest, WholeFileThatCannotBeWrittenIsLeftAlone) {
+    struct Case {
+        const char* Name;
+        fs::perms Mode;
+        int CoinSeen;
+    };
+    for (const Case c : {Case{"read-only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, 7},
+                         Case{"no permission at all", fs::perms::none, 0}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = StorePath(std::string(c.Name) + ".db");
+        Prefs(path).SetInt("Coin", 7);
+        const std::string original = ReadBytes(path);
+        fs::permissions(path, c.Mode);
+        if (geteuid() == 0) ASSERT_EQ(chown(_folder.c_str(), 65534, 65534), 0);  // the folder stays writable
+
+        const int failed = RunUnprivileged([&] {
+            Log::Clear();
+            Prefs prefs(path);
+            if (prefs.Path() != ":memory:") return 1;
+            if (prefs.GetInt("Coin") != c.CoinSeen) return 2;
+            if (LoggedErrors().size() != 1 || LoggedErrors()[0].find(path) == std::string::npos) return 3;
+            prefs.SetInt("Coin", 9);
+            return prefs.GetInt("Coin") == 9 ? 0 : 4;
+        });
+        EXPECT_EQ(failed, 0) << "1: a file in use, 2: values not read, 3: no clear error, 4: no memory store";
+        EXPECT_TRUE(FilesNamedLike(_folder, ".corrupt-").empty());
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(ReadBytes(path) == original) << "the file was changed";
+    }
+}
+
+// A kill before the last write of a group leaves none of the group: coins are never paid without their flag.
+TEST_F(PrefsTest, WritesMadeTogetherLandTogetherOrNotAtAll) {
+    {
+        Prefs prefs(StorePath());
+        prefs.SetInt("Coin", 100);
+        prefs.WriteTogether([&] {
+            prefs.SetInt("Coin", 250);
+            prefs.WriteTogether([&] { prefs.SetInt("Paid", 1); });  // joins the outer one
+            EXPECT_EQ(prefs.GetInt("Coin"), 250) << "reads inside see the writes made so far";
+        });
+    }
+    EXPECT_EQ(Prefs(StorePath()).GetInt("Paid"), 1);
+    EXPECT_EQ(Prefs(StorePath()).GetInt("Coin"), 250);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs prefs(StorePath());
+        prefs.WriteTogether([&] {
+            prefs.SetInt("Coin", 400);
+            prefs.SetInt("Paid", 2);
+            prefs.SetInt("Lamps", 1);
+            raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs prefs(StorePath());
+    EXPECT_EQ(prefs.GetInt("Coin"), 250);
+    EXPECT_EQ(prefs.GetInt("Paid"), 1);
+    EXPECT_FALSE(prefs.HasKey("Lamps"));
+    EXPECT_TRUE(LoggedErrors().empty());
 }
 
 // A child process writes and reports each write once the call has returned; it is killed at a random

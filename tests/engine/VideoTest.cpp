@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-const std::string Tone = std::string(OTAGH_TEST_DATA_DIR) + "/audio/tone1k.wav";  // half a second
+const std::string ToneFile = std::string(OTAGH_TEST_DATA_DIR) + "/audio/tone1k.wav";  // half a second
 // 54 x 96 at 12 pictures a second for 2 s, with a 440 Hz tone as long: red over green for the first
 // second, blue over yellow for the next. Made with
 //   ffmpeg -f lavfi -i "color=c=red:s=54x96:r=12:d=2,drawbox=x=0:y=48:w=54:h=48:color=lime:t=fill,
@@ -36,8 +36,10 @@ struct VideoTest : ::testing::Test {
 
     void SetUp() override {
         std::filesystem::create_directories(root / "Videos");
-        Write("Intro", R"({"sound": ")" + Tone + R"(", "poster": "Sprites/IntroPoster"})");
-        Write("Long", R"({"sound": ")" + Tone + R"(", "length": 1.5})");
+        std::filesystem::create_directories(root / "Audio");
+        std::filesystem::copy_file(ToneFile, root / "Audio" / "Tone.wav");
+        Write("Intro", R"({"sound": "Audio/Tone", "poster": "Sprites/IntroPoster"})");
+        Write("Long", R"({"sound": "Audio/Tone", "length": 1.5})");
         Write("Silent", R"({"length": 0.25})");
         Write("Nothing", R"({"poster": "Sprites/IntroPoster"})");
         Write("Negative", R"({"length": -2})");
@@ -60,7 +62,7 @@ TEST_F(VideoTest, ClipsTakeTheirLengthFromTheSoundUnlessGiven) {
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->Name, "Videos/Intro");
     EXPECT_NEAR(intro->Length, 0.5f, 1e-3);
-    EXPECT_EQ(intro->Sound, audio->LoadClip(Tone));
+    EXPECT_EQ(intro->Sound, audio->LoadClip("Audio/Tone"));
     EXPECT_EQ(intro->Poster, "Sprites/IntroPoster");
 
     EXPECT_FLOAT_EQ(LoadVideoClip(*world, "Videos/Long")->Length, 1.5f);

@@ -125,6 +125,18 @@ TEST(RoomSceneCheck, AMissingOrMalformedFileIsOneProblem) {
     EXPECT_THAT(problems[0], HasSubstr("Rooms/Broken.json: malformed JSON at line 1"));
 }
 
+// Ten thousand levels of children would run both the reader and the builder out of stack.
+TEST(RoomSceneCheck, ObjectsNestedTooDeeplyAreOneProblem) {
+    std::string nested;
+    for (int depth = 0; depth < 10000; ++depth) nested += R"({"Name": "N", "Children": [)";
+    nested += R"({"Name": "Leaf"})";
+    for (int depth = 0; depth < 10000; ++depth) nested += "]}";
+    RoomContent content;
+    const auto problems = content.Check(std::string(GoodRoom) + "," + nested);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0], HasSubstr("objects nested deeper than 64 levels"));
+}
+
 // The shipped living room, built by the resolver, has every part wired as the components expect.
 TEST(RoomSceneLoad, TheShippedRoomIsBuiltAndWired) {
     TestWorld game;
