@@ -67,14 +67,14 @@ bool Input::GetKeyUp(std::string_view name) const { return Contains(_keysUp, nam
 const std::string& Input::InputString() const { return _text; }
 
 void Input::PushMouseButton(int button, bool down, Vec2 position) {
-    if (ValidButton(button, ButtonCount)) _queue.emplace_back(std::in_place_type<MouseButtonChange>, button, down, position);
+    if (ValidButton(button, ButtonCount)) _queue.emplace_back(MouseButtonChange{button, down, position});
 }
-void Input::PushMouseMove(Vec2 position) { _queue.emplace_back(std::in_place_type<MouseMove>, position); }
+void Input::PushMouseMove(Vec2 position) { _queue.emplace_back(MouseMove{position}); }
 void Input::PushTouch(int fingerId, TouchPhase phase, Vec2 position) {
-    _queue.emplace_back(std::in_place_type<TouchChange>, fingerId, phase, position);
+    _queue.emplace_back(TouchChange{fingerId, phase, position});
 }
-void Input::PushKey(std::string_view name, bool down) { _queue.emplace_back(std::in_place_type<KeyChange>, Lower(name), down); }
-void Input::PushText(std::string utf8) { _queue.emplace_back(std::in_place_type<TextTyped>, std::move(utf8)); }
+void Input::PushKey(std::string_view name, bool down) { _queue.emplace_back(KeyChange{Lower(name), down}); }
+void Input::PushText(std::string utf8) { _queue.emplace_back(TextTyped{std::move(utf8)}); }
 
 void Input::Step() {
     _buttonDown.fill(false);
