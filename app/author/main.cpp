@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 
 namespace {
@@ -44,8 +45,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const Command& command : Commands) {
-        if (std::strcmp(argv[1], command.Name) == 0) {
+        if (std::strcmp(argv[1], command.Name) != 0) continue;
+        // The commands report every problem they know of; anything else is a fault of ours, said plainly.
+        try {
             return command.Run(argc - 1, argv + 1, std::cin, std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "otagh-author %s: internal error: %s\n", argv[1], e.what());
+            return 70;
         }
     }
     std::fprintf(stderr, "otagh-author: unknown command \"%s\"\n", argv[1]);

@@ -103,10 +103,9 @@ TEST_F(UiEvents, WhatCoversAButtonDecidesWhetherTheClickGetsThrough) {
          }, true},
     };
     for (const Case& k : cases) {
-        World world;
-        world.AddModule<Display>(world, DisplaySettings{.Headless = true, .Width = 540, .Height = 960});
-        Input& in = world.AddModule<Input>(world);
-        GameObject& root = MakeCanvas(world, "Canvas");
+        // Each case on a canvas of its own in the fixture's world (one world at a time), gone before the next.
+        GameObject& root = MakeCanvas(world, "Case");
+        Input& in = input;
         Clicks clicks;
         auto& button = Panel(root, "Button", {100, 100, 400, 400}).AddComponent<Button>();
         button.OnClick.Add([&clicks] { ++clicks.Count; });
@@ -121,6 +120,8 @@ TEST_F(UiEvents, WhatCoversAButtonDecidesWhetherTheClickGetsThrough) {
         world.TickFixed();
         EXPECT_EQ(clicks.Count, k.ReachesButton ? 1 : 0) << k.What;
         EXPECT_TRUE(EventSystem::Of(world).IsPointerOverUi()) << k.What;
+        world.Destroy(root);
+        world.TickFixed();
     }
 }
 

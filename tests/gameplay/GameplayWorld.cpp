@@ -8,7 +8,7 @@
 #include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
 
-GameplayWorld::GameplayWorld(const std::string& contentRoot) : TestWorld(contentRoot) {
+GameplayWorld::GameplayWorld(const std::string& contentRoot, const std::string& profile) : TestWorld(contentRoot, profile) {
     RegisterGameScenes(world);
     world.Scenes().LoadScene("Core");
 }

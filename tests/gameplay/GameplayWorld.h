@@ -9,7 +9,7 @@ class GamePlayManager;
 
 class GameplayWorld : public TestWorld {
 public:
-    explicit GameplayWorld(const std::string& contentRoot = OTAGH_DEFAULT_CONTENT_DIR);
+    explicit GameplayWorld(const std::string& contentRoot = OTAGH_DEFAULT_CONTENT_DIR, const std::string& profile = ":memory:");
 
     // Runs until the title screen is up.
     void Boot();

@@ -13,9 +13,10 @@
 
 namespace {
 
-engine::WorldSettings SettingsFor(const std::string& contentRoot) {
+engine::WorldSettings SettingsFor(const std::string& contentRoot, const std::string& profile) {
     engine::WorldSettings settings;
     settings.ContentRoot = contentRoot;
+    settings.ProfilePath = profile;
     return settings;
 }
 
@@ -32,8 +33,8 @@ void ResetGameState() {
 FreshGameState::FreshGameState() { ResetGameState(); }
 FreshGameState::~FreshGameState() { ResetGameState(); }
 
-TestWorld::TestWorld(const std::string& contentRoot)
-    : world(SettingsFor(contentRoot)),
+TestWorld::TestWorld(const std::string& contentRoot, const std::string& profile)
+    : world(SettingsFor(contentRoot, profile)),
       // A small screen keeps the software drawing of every frame cheap; canvases scale to it.
       display(world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = true, .Width = 270, .Height = 480})),
       input(world.AddModule<engine::Input>(world)),

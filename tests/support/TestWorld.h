@@ -23,7 +23,8 @@ struct FreshGameState {
 // A base, so the state is reset before the world is made and after it is gone.
 class TestWorld : private FreshGameState {
 public:
-    explicit TestWorld(const std::string& contentRoot = OTAGH_DEFAULT_CONTENT_DIR);
+    // The store lives in memory unless a profile file is named.
+    explicit TestWorld(const std::string& contentRoot = OTAGH_DEFAULT_CONTENT_DIR, const std::string& profile = ":memory:");
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
