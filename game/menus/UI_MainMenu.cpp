@@ -81,10 +81,12 @@ void UI_MainMenu::OnSocialClick(Network network) {
     box->ShowMessage(std::string(social.Message) + "\n" + WithCoins(RewardLine, SocialMediaCoin), [self, network] {
         if (!self) return;
         const Social paid = self->Of(network);
-        // Paid once: the key is written before anything else can go wrong.
-        self->SetUsed(paid.Key, true);
+        // Paid once: the key and the coins land in one commit, before anything else can go wrong.
+        self->GetWorld().Prefs().WriteTogether([&] {
+            self->SetUsed(paid.Key, true);
+            if (CoinSystem* wallet = CoinSystem::Instance()) wallet->AddCoin(self->SocialMediaCoin, 0);
+        });
         self->GetWorld().Device().OpenUrl(paid.Url);
-        if (CoinSystem* wallet = CoinSystem::Instance()) wallet->AddCoin(self->SocialMediaCoin, 0);
         if (paid.Animator) paid.Animator->SetBool("Beat", false);
         if (paid.Badge) paid.Badge->SetActive(false);
     });
