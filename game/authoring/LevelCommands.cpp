@@ -60,13 +60,6 @@ std::optional<Arguments> Parse(int argc, char** argv, std::ostream& err) {
             err << "otagh-author " << command << ": unknown option \"" << option << "\"\n";
             return std::nullopt;
         } else {
-            // Words and hints go into the database as JSON strings, which must be UTF-8.
-            Utf8Error invalid;
-            if (!Utf8ToUtf16(option, &invalid)) {
-                err << "otagh-author " << command << ": argument " << args.Positional.size() + 1 << " is not text: "
-                    << invalid.Describe() << "\n";
-                return std::nullopt;
-            }
             args.Positional.push_back(option);
         }
     }
@@ -215,6 +208,14 @@ int RunAdd6LevelFromEydToLastRoomCommand(int argc, char** argv, std::istream&, s
 int RunCreateNewLevelCommand(int argc, char** argv, std::istream&, std::ostream& out, std::ostream& err) {
     return Edit(argc, argv, out, err, 6, [&](Arguments& args, LevelsDatabase& database) {
         const std::vector<std::string>& p = args.Positional;
+        // Words and hints go into the database as JSON strings, which must be UTF-8.
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            Utf8Error invalid;
+            if (!Utf8ToUtf16(p[i], &invalid)) {
+                err << "otagh-author CreateNewLevel: argument " << i + 1 << " is not text: " << invalid.Describe() << "\n";
+                return false;
+            }
+        }
         const std::optional<RoomType> type = RoomTypeFromName(p[0]);
         if (!type) {
             err << "unknown room type \"" << p[0] << "\" (Room1 to Room" << RoomTypeCount << ")\n";

@@ -300,7 +300,7 @@ TEST(AuthoringCommands, LevelsAreAddedMovedAndGivenLetters) {
 
     EXPECT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Kitchen", "a", "", "", "", "", "--content", root}, &out, &err), 1);
     EXPECT_THAT(err, HasSubstr("unknown room type \"Kitchen\""));
-    EXPECT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Room2", "ab\xff", "", "", "", "", "--content", root}, &out, &err), 2);
+    EXPECT_EQ(RunCommand(RunCreateNewLevelCommand, {"CreateNewLevel", "Room2", "ab\xff", "", "", "", "", "--content", root}, &out, &err), 1);
     EXPECT_THAT(err, HasSubstr("argument 2 is not text: invalid UTF-8 at byte 2"));
     EXPECT_EQ(RunCommand(RunMakeNameaCommand, {"MakeNamea", "extra"}, &out, &err), 2);
 }
