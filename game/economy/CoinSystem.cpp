@@ -129,6 +129,8 @@ void CoinSystem::ShowRewardMessage() {
 void CoinSystem::PayPendingReward() {
     const int reward = PendingReward();
     if (reward <= 0) return;
-    UserData::SetInt(PendingRewardKey, 0);
-    AddCoin(reward, 0);
+    GetWorld().Prefs().WriteTogether([&] {
+        UserData::SetInt(PendingRewardKey, 0);
+        AddCoin(reward, 0);
+    });
 }
