@@ -2,6 +2,7 @@
 // The machine the game runs on.
 //   Now()                        local date and time; SetNow / ShiftNow / ClearNowOverride pin or shift it
 //   ParseDateTime(text)          "YYYY-MM-DDTHH:MM:SS", local time, as --now and the script line clock take it
+//   UnixTime()                   the same moment in seconds since 1970 (UTC)
 //   ModelName()                  the machine's product name, or its system and processor when unknown
 //   UniqueIdentifier()           32 hex digits, made once and kept beside the profile in <profile>.device-id
 //   ScreenSize / SetScreenSize   the window's size in pixels; the window backend keeps it current
@@ -39,6 +40,7 @@ public:
 
     // --- Time
     DateTime Now() const;
+    std::time_t UnixTime() const;
     // Pins the clock to a local time until cleared (Year to Second are read, DayOfWeek and DayOfYear
     // derived). From there it runs on with game time, which the world's frames advance: a scripted run
     // sees the same dates on every machine, and a wait of a minute moves the clock a minute.

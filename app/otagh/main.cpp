@@ -14,6 +14,7 @@
 #include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Notifications.h"
 #include "engine/Script.h"
 #include "engine/World.h"
 #include "gameplay/KeyboardScript.h"
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
     world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = options.Headless});
     world.AddModule<engine::Http>(world);
     if (options.Backend) BackendHelper::OverrideBaseAddress(*options.Backend);
+    // Headless runs only record what they would show; a window uses the desktop's service when it has one.
+    std::unique_ptr<engine::NotificationBackend> notifier;
+    if (!options.Headless) notifier = engine::CreateDesktopNotifier("", "Otagh");
+    if (!notifier) notifier = std::make_unique<engine::RecordingNotifier>();
+    world.AddModule<engine::Notifications>(world, std::move(notifier));
 
     // The game boots in its Core scene, which opens the menu behind the fade.
     RegisterGameScenes(world);

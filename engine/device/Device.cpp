@@ -94,9 +94,11 @@ std::string Trimmed(const std::string& text) {
 
 Device::Device(std::filesystem::path profilePath) : _identifier(LoadOrCreateIdentifier(profilePath)) {}
 
-Device::DateTime Device::Now() const {
-    if (_pinnedNow) return ToDateTime(static_cast<std::time_t>(std::floor(*_pinnedNow)));
-    return ToDateTime(std::time(nullptr) + _nowOffset.count());
+Device::DateTime Device::Now() const { return ToDateTime(UnixTime()); }
+
+std::time_t Device::UnixTime() const {
+    if (_pinnedNow) return static_cast<std::time_t>(std::floor(*_pinnedNow));
+    return std::time(nullptr) + _nowOffset.count();
 }
 
 void Device::SetNow(const DateTime& localTime) {
