@@ -73,6 +73,8 @@ public:
     // The program OpenUrl starts, looked up in PATH ("xdg-open"); empty for none. A headless world
     // starts with none, so tests and plays never open a browser.
     void SetUrlOpener(std::string program);
+    // Every byte but ASCII letters, digits and those in keep as %XX, for a part of an address.
+    static std::string PercentEncoded(const std::string& text, const char* keep);
 
 private:
     std::string _identifier;

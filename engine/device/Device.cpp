@@ -1,5 +1,6 @@
 #include "engine/Device.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -199,5 +200,20 @@ bool Device::OpenUrl(const std::string& url) {
 }
 
 void Device::SetUrlOpener(std::string program) { _urlOpener = std::move(program); }
+
+std::string Device::PercentEncoded(const std::string& text, const char* keep) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || (c != 0 && std::strchr(keep, c))) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return encoded;
+}
 
 } // namespace engine

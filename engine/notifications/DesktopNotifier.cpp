@@ -9,6 +9,7 @@
 
 #include <systemd/sd-bus.h>
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 
@@ -36,20 +37,7 @@ std::string EscapeMarkup(const std::string& text) {
     return escaped;
 }
 
-std::string FileUri(const std::filesystem::path& file) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string uri = "file://";
-    for (unsigned char c : file.string()) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri;
-}
+std::string FileUri(const std::filesystem::path& file) { return "file://" + Device::PercentEncoded(file.string(), "/-._~"); }
 
 // The freedesktop urgency: 0 low, 1 normal. Nothing the game sends is critical, which never expires.
 std::uint8_t Urgency(int importance) { return importance < 3 ? 0 : 1; }

@@ -10,6 +10,7 @@
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
 #include "economy/AdSettings.h"
+#include "services/LNS_Manager.h"
 #include "services/BackendHelper.h"
 #include "engine/Animator.h"
 #include "engine/Resources.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* DatabaseFile = "DataBases/Levels.json";
 constexpr const char* StoryFile = "Story/StoryMode.json";
 constexpr const char* EconomyFile = "Settings/Economy.json";
+constexpr const char* NotificationsFile = "Settings/Notifications.json";
 constexpr const char* BackendFile = "Settings/Backend.json";
 constexpr const char* AdsFile = "Settings/Ads.json";
 constexpr const char* RoomsFolder = "Rooms/";
@@ -252,7 +254,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
     for (const std::string& relative : JsonFiles(contentRoot, report)) {
         if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
         else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile && relative != BackendFile &&
-                 relative != AdsFile)
+                 relative != AdsFile && relative != NotificationsFile)
             others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
@@ -290,6 +292,12 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         MainManager prices;
         prices.ReadSettings(*document, reader);
         report.AddAll(EconomyFile, reader);
+    }
+    if (auto document = ParseFile(contentRoot, NotificationsFile, report, false)) {
+        FieldReader reader;
+        LNS_Manager reminders;
+        reminders.ReadSettings(*document, reader);
+        report.AddAll(NotificationsFile, reader);
     }
     if (auto document = ParseFile(contentRoot, BackendFile, report, false)) {
         FieldReader reader;

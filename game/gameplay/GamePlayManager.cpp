@@ -34,8 +34,6 @@ namespace {
 constexpr float WrongWordTauntSeconds = 10;
 constexpr int BookLineLength = 15;
 // The reminders of the level being played (hint and answer).
-constexpr int HintReminderId = 2001;
-constexpr int AnswerReminderId = 2002;
 
 const MainManager* Main() { return MainManager::Instance(); }
 
@@ -183,8 +181,8 @@ void GamePlayManager::FindCorrectWord() {
     _canTouchInGame = false;
     if (LevelsDatabase* database = LevelsDatabase::Instance()) database->DoLevelSuccessfull(PlayedIndex());
     if (LNS_Manager* notifications = LNS_Manager::Instance()) {
-        notifications->CancelNotidation(HintReminderId);
-        notifications->CancelNotidation(AnswerReminderId);
+        notifications->CancelNotidation(LNS_Manager::HintId);
+        notifications->CancelNotidation(LNS_Manager::AnswerId);
     }
     for (const engine::Ref<DoorItem>& item : DoorItems)
         if (item) item->Deactive();

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "menus/UI_SettingsPage.h"
+#include "services/DebugPage.h"
 #include "ui/Widgets.h"
 
 using engine::GameObject;
@@ -82,7 +83,10 @@ UI_SettingsPage& BuildSettingsPage(GameObject& canvas) {
                        Widgets::Shaped(PrivacyLabel), [self] { if (self) self->OnClickPrivacyPolicy(); });
 
     engine::Image& debug = Widgets::AddImage(card, "Debug", nullptr, ArtPoint(540, 1480), {760, 90}, Palette::Ink);
-    Widgets::AddText(debug.Owner(), "Text", "debug mode", 40, {0, 0}, {740, 80});
+    Widgets::AddText(debug.Owner(), "Text", "debug mode", 40, {-130, 0}, {460, 80});
+    engine::Ref<DebugPage> debugPage(debug.Owner().AddComponent<DebugPage>());
+    Widgets::AddButton(debug.Owner(), "SendNotif", "Sprites/Ui/Button_Gold", {245, 0}, {250, 76}, "notif test",
+                       [debugPage] { if (debugPage) debugPage->OnSendNotifClick(); });
     settings.DebugPage = &debug.Owner();
 
     Widgets::Page credits = Widgets::AddPage(page.Root, "CreditsPage", "Sprites/Ui/MessageBox", CreditsSize);

@@ -25,6 +25,8 @@
 #include "scenes/VideoSceneBuilder.h"
 #include "services/BackendHelper.h"
 #include "services/BackendHelperBuilder.h"
+#include "services/DeviceServicesBuilder.h"
+#include "services/LNS_Manager.h"
 #include "story/StoryMode.h"
 #include "ui/CanvasOrder.h"
 
@@ -81,6 +83,13 @@ void BuildCore(engine::Scene& scene) {
     if (world.Resources().Find(BackendHelper::SettingsPath, {".json"}))
         ReadContent(world, BackendHelper::SettingsPath, errors,
                     [&](const json& document, FieldReader& reader) { backend.ReadSettings(document, reader); });
+    LNS_Manager& reminders = BuildDeviceServices(scene, root, canvas);
+    // Reminders are optional too: without their settings none is scheduled.
+    if (world.Resources().Find(LNS_Manager::SettingsPath, {".json"}))
+        ReadContent(world, LNS_Manager::SettingsPath, errors,
+                    [&](const json& document, FieldReader& reader) { reminders.ReadSettings(document, reader); });
+    else
+        engine::Log::Warning(std::string(LNS_Manager::SettingsPath) + ".json is missing: no reminders are scheduled");
     for (const std::string& error : errors) core.BootError += (core.BootError.empty() ? "" : "\n") + error;
     BuildPleaseWait(canvas, core);
     core.BlackPageRefrence = &BuildBlackPage(canvas);

@@ -39,6 +39,7 @@ TestWorld::TestWorld(const std::string& contentRoot, const std::string& profile)
       display(world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = true, .Width = 270, .Height = 480})),
       input(world.AddModule<engine::Input>(world)),
       audio(world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = true})),
+      notifications(world.AddModule<engine::Notifications>(world, std::make_unique<engine::RecordingNotifier>())),
       _runner(world, _scriptOutput) {}
 
 engine::GameObject& TestWorld::AddCanvas(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Notifications.h"
 #include "engine/Script.h"
 #include "engine/World.h"
 
@@ -52,6 +53,7 @@ public:
     engine::Display& display;
     engine::Input& input;
     engine::Audio& audio;
+    engine::Notifications& notifications;  // recording
 
 private:
     int _tones = 0;
