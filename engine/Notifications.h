@@ -7,6 +7,8 @@
 //   Schedule(notification)          by id: a second one with the same id replaces the first
 //   Cancel(id) / CancelAll()        pending ones are dropped, shown ones closed
 //   Pending() / Find(id)            what is scheduled and not yet shown
+//   the line `notifications`        (World::Commands(): scripts and the console) logs what the store holds,
+//                                   "Notification:<id> due <local time>: <title>" a line
 //
 //   Notification                    id, title, body, icon names, channel, due time in Unix seconds
 //   NotificationBackend             where due notifications go:
@@ -118,6 +120,7 @@ public:
 private:
     void Step(float deltaTime);
     void LoadStored();
+    void LogStored() const;
     std::filesystem::path IconFile(const std::string& name) const;
 
     World& _world;

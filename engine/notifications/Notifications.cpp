@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Commands.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -53,12 +55,26 @@ std::optional<int> IdOfKey(const std::string& key) {
     return id;
 }
 
+std::string LocalTimeText(std::int64_t unixSeconds) {
+    std::time_t time = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
 } // namespace
 
 Notifications::Notifications(World& world, std::unique_ptr<NotificationBackend> backend)
     : _world(world), _backend(backend ? std::move(backend) : std::make_unique<RecordingNotifier>()),
       _stepId(world.AddFrameStep(FramePhase::Input, [this](float dt) { Step(dt); })) {
     LoadStored();
+    world.Commands().Add("notifications", [this](const std::vector<std::string>& args) {
+        if (!args.empty()) return std::string("usage: notifications");
+        LogStored();
+        return std::string();
+    });
 }
 
 Notifications::~Notifications() { _world.RemoveFrameStep(_stepId); }
@@ -142,6 +158,19 @@ void Notifications::LoadStored() {
         }
         _pending[*id] = std::move(*notification);
     }
+}
+
+void Notifications::LogStored() const {
+    int count = 0;
+    for (const Prefs::Entry& entry : _world.Prefs().All()) {
+        std::optional<int> id = IdOfKey(entry.Key);
+        if (!id || entry.Type != Prefs::ValueType::String) continue;
+        if (std::optional<Notification> n = FromStored(*id, entry.StringValue)) {
+            Log::Info(entry.Key + " due " + LocalTimeText(n->FireAt) + ": " + n->Title);
+            ++count;
+        }
+    }
+    if (count == 0) Log::Info("No notification is scheduled");
 }
 
 std::filesystem::path Notifications::IconFile(const std::string& name) const {

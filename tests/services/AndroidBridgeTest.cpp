@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(DesktopPluginTest, AlarmsGoThroughTheNotificationSchedule) {
-    game.world.Device().SetNowForTests(engine::Device::DateTime{2025, 3, 20, 10, 0, 0, 0, 0});
+    game.world.Device().SetNow(engine::Device::DateTime{2025, 3, 20, 10, 0, 0, 0, 0});
     const std::time_t now = game.world.Device().UnixTime();
     engine::Notifications& notifications = *engine::Notifications::Current();
     ASSERT_TRUE(Bridge->SetAlarm(77, "زنگ", "بیدار شو", 90));
@@ -125,6 +125,15 @@ TEST_F(DesktopPluginTest, AlarmsGoThroughTheNotificationSchedule) {
     EXPECT_EQ(notifications.Find(77), nullptr);
     EXPECT_FALSE(Bridge->SetAlarm(78, "زنگ", "دیروز", -5));
     EXPECT_EQ(notifications.Find(78), nullptr);
+}
+
+TEST_F(DesktopPluginTest, RatingAndMailGoThroughTheLinkOpener) {
+    ASSERT_TRUE(Bridge->Rate("https://otagh.example/rate"));
+    EXPECT_TRUE(Logged("Web address not opened: https://otagh.example/rate", engine::LogLevel::Info));
+    ASSERT_TRUE(Bridge->SendEmail("help@otagh.example", "سلام", "Level 3"));
+    EXPECT_TRUE(Logged("Web address not opened: mailto:help@otagh.example?subject=%D8%B3%D9%84%D8%A7%D9%85&body=Level%203",
+                       engine::LogLevel::Info));
+    EXPECT_FALSE(Bridge->Rate("--help")) << "the opener refuses what it would read as an option";
 }
 
 TEST_F(DesktopPluginTest, SendingThePackageIsNotSupportedAndSaysSo) {

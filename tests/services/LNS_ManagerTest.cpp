@@ -48,7 +48,7 @@ NotifacationClass Message(std::string title, std::string description) {
 class ReminderWorld : public TestWorld {
 public:
     explicit ReminderWorld(const std::function<void(LNS_Manager&)>& configure = {}) {
-        world.Device().SetNowForTests(engine::Device::DateTime{2025, 3, 20, 10, 0, 0, 0, 0});
+        world.Device().SetNow(engine::Device::DateTime{2025, 3, 20, 10, 0, 0, 0, 0});
         Now = world.Device().UnixTime();
         engine::Log::Clear();
         engine::GameObject& core = world.CreateObject("Core");
@@ -176,7 +176,7 @@ TEST(LNS_Manager, ALevelStartSchedulesItsHintAndAnswerAndReplacesTheLastLevelsPa
 TEST(LNS_Manager, EndLevelCancelsThePairEvenWhenTheHintWasShown) {
     ReminderWorld game;
     game.StartLevel(0);
-    game.world.Device().SetNowForTests(std::chrono::seconds(game.Now - std::time(nullptr) + 21 * 60));
+    game.world.Device().ShiftNow(std::chrono::minutes(21));
     game.Seconds(1.1f);
     ASSERT_EQ(game.Pending(2001), nullptr) << "the hint was shown";
     ASSERT_NE(game.Pending(2002), nullptr);
