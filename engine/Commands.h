@@ -27,6 +27,8 @@ public:
     std::string RunLine(const std::string& line) const;
     // The command's name on a line, "" for a blank line or a comment.
     static std::string NameOf(const std::string& line);
+    // A whole number from 0, digits only: how counts are written on command lines.
+    static bool ParseCount(const std::string& text, int& value);
 
 private:
     struct Entry {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "console/GameCommands.h"
 #include "core/GameStateForDump.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
 
     // The game boots in its Core scene, which opens the menu behind the fade.
     RegisterGameScenes(world);
+    AddGameCommands(world);
     world.Scenes().LoadScene("Core");
 
     if (!options.Script.empty()) {

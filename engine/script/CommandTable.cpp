@@ -1,5 +1,6 @@
 #include "engine/Commands.h"
 
+#include <charconv>
 #include <sstream>
 
 namespace engine {
@@ -27,6 +28,12 @@ std::vector<std::string> CommandTable::Names() const {
 std::string CommandTable::NameOf(const std::string& line) {
     auto [start, end] = NameSpan(line);
     return start == std::string::npos ? "" : line.substr(start, end - start);
+}
+
+bool CommandTable::ParseCount(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && stop == end && value >= 0;
 }
 
 std::string CommandTable::RunLine(const std::string& line) const {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "console/DebugConsole.h"
 #include "core/FieldReader.h"
 #include "core/LevelsDatabase.h"
 #include "core/Scenes.h"
@@ -57,6 +58,13 @@ void MainManager::PlayLevel(int index) {
     isEydLevel = false;
     SetPlayedLevelIndex(index);
     PlayVideo(StartVideo(index), [] { Scenes::Load(SceneEnum::GamePlay, true); });
+}
+
+bool MainManager::JumpToLevel(int number) {
+    const int index = number - 1;
+    if (index < 0 || index >= MainLevelCount()) return false;
+    PlayLevel(index);
+    return true;
 }
 
 void MainManager::PlayCurrentLevel() {
@@ -131,7 +139,7 @@ void MainManager::ReadLevelNumber() {
 
 void MainManager::Update() {
     const engine::Input* input = engine::Input::Current();
-    if (!input) return;
+    if (!input || DebugConsole::IsOpen()) return;  // keys typed into the console are no jump
     if (input->GetKeyDown("c")) {
         isDebugLevelMode = !isDebugLevelMode;
         debugModeLevelString.clear();
@@ -144,10 +152,7 @@ void MainManager::Update() {
         ReadLevelNumber();
         engine::Log::Info("Current Input: " + std::to_string(debugModeLevelIndex) + "::::" + debugModeLevelString);
     }
-    if (input->GetKeyDown("v")) {
-        const int index = debugModeLevelIndex - 1;
-        if (index >= 0 && index < MainLevelCount()) PlayLevel(index);
-    }
+    if (input->GetKeyDown("v")) JumpToLevel(debugModeLevelIndex);
     if (input->GetKeyDown("backspace") && !debugModeLevelString.empty()) {
         debugModeLevelString.pop_back();
         ReadLevelNumber();

@@ -51,6 +51,9 @@ public:
     LevelClass* GetPlayedLevel() const { return GetCurrentLevel(); }
 
     void PlayLevel(int index);
+    // The tester's level jump: plays level number, counted from 1; false, doing nothing, when the main
+    // list has no such level.
+    bool JumpToLevel(int number);
     void PlayCurrentLevel();
     void PlayLevelEyd(int index);
     // Shows video (a resource path) in the video scene and then calls end; with no video, calls end at once.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "console/DebugConsole.h"
 #include "core/LevelClass.h"
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
@@ -64,7 +65,8 @@ void UI_Keyboard::Awake() {
 
 void UI_Keyboard::Update() {
 #ifdef OTAGH_DEVELOPMENT
-    if (engine::Input* input = engine::Input::Current(); input && input->GetKeyDown("z")) SolveNow();
+    engine::Input* input = engine::Input::Current();
+    if (input && input->GetKeyDown("z") && !DebugConsole::IsOpen()) SolveNow();
 #endif
 }
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "console/DebugConsole.h"
+
 engine::Ref<InputManager> InputManager::_reference;
 std::vector<UiGroups> InputManager::ActiveUI_Groups{UiGroups::General};
 engine::Event<const std::vector<UiGroups>&> InputManager::OnUIGroupChangeEvent;
@@ -38,7 +40,7 @@ void InputManager::Awake() {
 }
 
 void InputManager::Update() {
-    if (InputCamerasArr.empty()) return;
+    if (InputCamerasArr.empty() || DebugConsole::IsOpen()) return;
     const engine::Input* input = engine::Input::Current();
     if (!input) return;
 

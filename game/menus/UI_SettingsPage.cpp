@@ -1,5 +1,6 @@
 #include "menus/UI_SettingsPage.h"
 
+#include "console/DebugConsole.h"
 #include "core/MainManager.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -82,6 +83,11 @@ void UI_SettingsPage::OnClickPrivacyPolicy() {
 void UI_SettingsPage::OnDebugClick() {
     ++debugTouchCounter;
     if (debugTouchCounter < DebugTapCount) return;
+    // With debug mode on, each further tap opens or closes the console: a phone has no back-quote key.
+    if (debugTouchCounter > DebugTapCount) {
+        if (DebugConsole* console = DebugConsole::Instance()) console->Toggle();
+        return;
+    }
     if (MainManager* main = MainManager::Instance()) main->IsDebugMode = true;
     Refresh();
 }

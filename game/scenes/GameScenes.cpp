@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "console/DebugConsoleBuilder.h"
 #include "core/BlackPage.h"
 #include "core/BlackPageBuilder.h"
 #include "core/Core.h"
@@ -93,6 +94,7 @@ void BuildCore(engine::Scene& scene) {
     for (const std::string& error : errors) core.BootError += (core.BootError.empty() ? "" : "\n") + error;
     BuildPleaseWait(canvas, core);
     core.BlackPageRefrence = &BuildBlackPage(canvas);
+    BuildDebugConsole(root);
 }
 
 void BuildMenu(engine::Scene& scene) {

@@ -10,5 +10,6 @@ constexpr int HintPage = Pages + 1;  // the open hint page, over the pause butto
 constexpr int Keyboard = 20;     // the answer keyboard, over the overlay and the page buttons
 constexpr int WinPage = 30;      // the win page covers everything of the level
 constexpr int Core = 100;        // coin board, coin page, message box and the black fade: above every scene
+constexpr int Console = 1000;    // the debug console, over all of the game and taking every press while open
 
 } // namespace CanvasOrder

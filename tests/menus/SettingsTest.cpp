@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "console/DebugConsole.h"
+#include "console/DebugConsoleBuilder.h"
 #include "menus/ShellWorld.h"
 #include "menus/UI_SettingsPage.h"
 
@@ -103,6 +105,18 @@ TEST_F(SettingsTest, TheDebugPanelOpensOnlyAfterEnoughTapsOnTheVersionLine) {
     Press("Canvas/Settings/Card/Close");
     Open();
     EXPECT_TRUE(page->DebugPage->ActiveSelf());
+}
+
+TEST_F(SettingsTest, OnceInDebugModeAFurtherTapOnTheVersionLineOpensTheConsole) {
+    BuildDebugConsole(*core);
+    Open();
+    for (int i = 0; i < UI_SettingsPage::DebugTapCount; ++i) Press("Canvas/Settings/Card/Version");
+    ASSERT_TRUE(main->IsDebugMode);
+    EXPECT_FALSE(DebugConsole::IsOpen()) << "the tap that turns debug mode on opens nothing more";
+    Press("Canvas/Settings/Card/Version");
+    EXPECT_TRUE(DebugConsole::IsOpen());
+    Press("Core/ConsoleCanvas/Console/Close");
+    EXPECT_FALSE(DebugConsole::IsOpen());
 }
 
 TEST_F(SettingsTest, CreditsOpenAndCloseOverThePage) {

@@ -1,0 +1,19 @@
+#include "console/GameCommands.h"
+
+#include "console/DevelopmentCommands.h"
+#include "core/MainManager.h"
+#include "engine/World.h"
+
+void AddGameCommands(engine::World& world) {
+    world.Commands().Add("level", [](const std::vector<std::string>& args) {
+        int number = 0;
+        if (args.size() != 1 || !engine::CommandTable::ParseCount(args[0], number)) return std::string("usage: level N");
+        MainManager* main = MainManager::Instance();
+        if (!main) return std::string("level: the game has not started");
+        if (!main->JumpToLevel(number)) return "level: there is no level " + args[0];
+        return std::string();
+    });
+#ifdef OTAGH_DEVELOPMENT
+    AddDevelopmentCommands(world);
+#endif
+}
