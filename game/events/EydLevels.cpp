@@ -28,7 +28,13 @@ int HolidayLevelCount() {
 void EydLevels::Awake() {
     _instance = this;
 #ifdef OTAGH_DEVELOPMENT
-    // Testers move "today" on from the debug console or a script: fake-day N.
+    AddFakeDayCommand();
+#endif
+}
+
+#ifdef OTAGH_DEVELOPMENT
+// Testers move "today" on from the debug console or a script: fake-day N.
+void EydLevels::AddFakeDayCommand() {
     engine::Ref<EydLevels> self(this);
     GetWorld().Commands().Add("fake-day", [self](const std::vector<std::string>& args) -> std::string {
         int days = 0;
@@ -38,8 +44,8 @@ void EydLevels::Awake() {
         self->FakeDay = days;
         return "";
     });
-#endif
 }
+#endif
 
 EydLevels::Day EydLevels::Today() const {
     using namespace std::chrono;

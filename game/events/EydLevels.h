@@ -43,6 +43,9 @@ private:
         int DayOfYear;  // 1 to 366
     };
     Day Today() const;
+#ifdef OTAGH_DEVELOPMENT
+    void AddFakeDayCommand();
+#endif
 
     static inline engine::Ref<EydLevels> _instance;
 };

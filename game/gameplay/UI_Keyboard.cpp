@@ -63,12 +63,12 @@ void UI_Keyboard::Awake() {
     AddMessageHandler("OnDeactievAnimationEnd", [this] { OnDeactievAnimationEnd(); });
 }
 
-void UI_Keyboard::Update() {
 #ifdef OTAGH_DEVELOPMENT
+void UI_Keyboard::Update() {
     engine::Input* input = engine::Input::Current();
     if (input && input->GetKeyDown("z") && !DebugConsole::IsOpen()) SolveNow();
-#endif
 }
+#endif
 
 // ---- Building
 

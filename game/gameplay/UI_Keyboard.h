@@ -87,7 +87,9 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;  // the development key Z
+#ifdef OTAGH_DEVELOPMENT
+    void Update() override;  // the key Z
+#endif
 
 private:
     void PlayClickSound() const;
