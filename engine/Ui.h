@@ -5,7 +5,8 @@
 //   RectTransform          anchors, pivot, anchored position and size in the parent's rectangle;
 //                          the object's LocalScale and LocalRotation apply about the pivot
 //   Image                  a sprite or a plain colour in the rectangle
-//   Text                   UTF-8 text in DejaVu Sans, drawn left to right exactly as stored
+//   Text                   UTF-8 text in the main face (SetMainFonts) or, for Latin text, DejaVu Sans;
+//                          drawn left to right exactly as stored
 //   Button                 a click (pressed and released over it), a tint on its graphic while held
 //   Slider                 a value 0..1 drawn as a bar and its fill; dragging sets it
 //   TextField              a Text the player types into while it has the focus
@@ -350,6 +351,10 @@ private:
 
 // The selectable a press on this graphic goes to (see EventSystem), or null.
 Selectable* SelectableOf(const Graphic& graphic);
+
+// Text draws in these font files from now on, except Latin text (a Latin letter and no Arabic-script
+// one), which stays in DejaVu Sans. A file that cannot be read is logged once; DejaVu Sans stands in.
+void SetMainFonts(World& world, const std::string& regularFile, const std::string& boldFile);
 
 // ---- For scripts and tests
 

@@ -12,6 +12,26 @@ namespace {
 
 constexpr int MaxPixelSize = 1000;
 
+// Latin text (a Latin letter and no Arabic-script one) keeps DejaVu Sans and its Latin digits; all
+// other text, digits and signs alone included, takes the main face.
+bool TakesMainFace(const std::string& text) {
+    bool latin = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
+        if (i + length > text.size()) break;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if ((code >= 0x0600 && code <= 0x06FF) || (code >= 0x0750 && code <= 0x077F) || (code >= 0x08A0 && code <= 0x08FF) ||
+            (code >= 0xFB50 && code <= 0xFDFF) || (code >= 0xFE70 && code <= 0xFEFF))
+            return true;
+        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7))
+            latin = true;
+        i += length;
+    }
+    return !latin;
+}
+
 int WidthOf(TTF_Font* font, const std::string& line) {
     int width = 0, height = 0;
     if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0;
@@ -83,7 +103,8 @@ Text::Text() {
 }
 
 float Text::PreferredWidth() const {
-    TTF_Font* font = UiSystem::Of(GetWorld()).Font(std::clamp(static_cast<int>(std::lround(FontSize)), 1, MaxPixelSize), Bold);
+    TTF_Font* font = UiSystem::Of(GetWorld()).Font(std::clamp(static_cast<int>(std::lround(FontSize)), 1, MaxPixelSize), Bold,
+                                                   TakesMainFace(_text));
     if (!font) return 0;
     int widest = 0;
     for (const std::string& line : BreakLines(font, _text, 0)) widest = std::max(widest, WidthOf(font, line));
@@ -96,7 +117,7 @@ void Text::Render(UiPainter& painter, int pixelSize, int wrapWidth) {
     if (r.LineHeight > 0 && r.Text == _text && r.PixelSize == pixelSize && r.Bold == Bold && r.Alignment == Alignment &&
         r.LineSpacing == lineSpacing && r.WrapWidth == wrapWidth)
         return;
-    TTF_Font* font = painter.System().Font(pixelSize, Bold);
+    TTF_Font* font = painter.System().Font(pixelSize, Bold, TakesMainFace(_text));
     r = Rendered{};
     r.Text = _text;
     r.PixelSize = pixelSize;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -55,6 +56,10 @@ UiSystem& UiSystem::Of(World& world) {
     return world.AddModule<UiSystem>(world);
 }
 
+void SetMainFonts(World& world, const std::string& regularFile, const std::string& boldFile) {
+    UiSystem::Of(world).SetMainFonts(regularFile, boldFile);
+}
+
 void UiSystem::Add(Canvas& canvas) {
     canvas._order = _nextOrder++;
     _canvases.push_back(&canvas);
@@ -104,8 +109,23 @@ void UiSystem::Draw(Renderer& renderer) {
     });
 }
 
-TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
+void UiSystem::SetMainFonts(std::string regular, std::string bold) {
+    for (auto it = _fonts.begin(); it != _fonts.end();) {
+        if (!std::get<2>(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) TTF_CloseFont(it->second);
+        it = _fonts.erase(it);
+    }
+    _mainRegular = std::move(regular);
+    _mainBold = std::move(bold);
+}
+
+TTF_Font* UiSystem::Font(int pixelSize, bool bold, bool mainFace) {
+    std::string& mainFile = bold ? _mainBold : _mainRegular;
+    if (mainFile.empty()) mainFace = false;
+    auto key = std::make_tuple(pixelSize, bold, mainFace);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     if (!_ttfReady) {
         if (TTF_Init() != 0) {
@@ -114,10 +134,14 @@ TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
         }
         _ttfReady = true;
     }
-    const char* file = bold ? BoldFont : RegularFont;
-    TTF_Font* font = TTF_OpenFont(file, pixelSize);
+    const std::string file = mainFace ? mainFile : bold ? BoldFont : RegularFont;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
-        Log::Error(std::string("Cannot open the font ") + file + ": " + TTF_GetError());
+        Log::Error("Cannot open the font " + file + ": " + TTF_GetError());
+        if (mainFace) {
+            mainFile.clear();  // said once; DejaVu Sans from now on
+            return Font(pixelSize, bold, false);
+        }
     } else {
         // Text arrives in display order: HarfBuzz must neither reorder it nor pick a script's shaping.
         TTF_SetFontDirection(font, TTF_DIRECTION_LTR);

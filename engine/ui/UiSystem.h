@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -93,8 +95,11 @@ public:
     // Arranges every layout (what a hit test or a drawing would see), without drawing.
     void Arrange();
 
-    // DejaVu Sans (or its bold face) at a size in pixels, opened once; null when the font cannot be read.
-    TTF_Font* Font(int pixelSize, bool bold);
+    // See SetMainFonts in engine/Ui.h.
+    void SetMainFonts(std::string regular, std::string bold);
+    // The main face (DejaVu Sans until one is set, or when it cannot be read) or DejaVu Sans, bold or
+    // not, at a size in pixels, opened once; null when no font can be read.
+    TTF_Font* Font(int pixelSize, bool bold, bool mainFace = false);
     // One white pixel, stretched for plain rectangles.
     const Texture* White(Display& display);
 
@@ -108,7 +113,8 @@ private:
     std::uint64_t _nextOrder = 1;
     std::vector<Canvas*> _canvases;
     bool _ttfReady = false;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::string _mainRegular, _mainBold;  // empty: DejaVu Sans for all text
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> _fonts;
     std::shared_ptr<Texture> _white;
 };
 

@@ -34,7 +34,7 @@ void AddItemOverlay(GameObject& canvas, GamePlayManager& manager) {
     // the book's length fit its width, and seven of them its height.
     engine::Text& bookText = Widgets::AddText(book.Owner(), "Text", "", 44, {200, -5}, {340, 470}, Palette::Ink);
     bookText.Alignment = engine::Alignment::UpperCenter;
-    bookText.LineSpacing = 1.2f;
+    bookText.LineSpacing = 0.95f;  // Vazirmatn's own line height is tall
     manager.Book = &book.Owner();
     manager.BookText = &bookText;
 

@@ -29,9 +29,12 @@ UI_WinPage& BuildWinPage(engine::GameObject& canvas) {
 
     engine::GameObject& card = page.Card;
     Widgets::AddText(card, "Title", Widgets::Shaped(Title), 96, ArtPoint(540, 270), {800, 140});
-    Widgets::AddText(card, "LevelLabel", Widgets::Shaped(LevelLabel), 60, ArtPoint(610, 545), {240, 80}, Palette::Ink);
-    // Left of the word, as the number follows it in display order.
-    win.LevelNumber = &Widgets::AddText(card, "LevelNumber", "", 64, ArtPoint(495, 545), {160, 80}, Palette::Ink);
+    // The word from x 500 rightwards and the number ending at x 480, left of it as it follows it in
+    // display order: a gap between them whatever the number's width.
+    Widgets::AddText(card, "LevelLabel", Widgets::Shaped(LevelLabel), 60, ArtPoint(620, 545), {240, 80}, Palette::Ink)
+        .Alignment = engine::Alignment::MiddleLeft;
+    win.LevelNumber = &Widgets::AddText(card, "LevelNumber", "", 64, ArtPoint(400, 545), {160, 80}, Palette::Ink);
+    win.LevelNumber->Alignment = engine::Alignment::MiddleRight;
 
     engine::GameObject& block = Widgets::AddLayer(card, "CoinBlock");
     win.CoinObjs.push_back(&block);

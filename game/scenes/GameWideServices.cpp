@@ -12,6 +12,8 @@
 #include "economy/HouseVideoAdSystem.h"
 #include "economy/InterestialAdManager.h"
 #include "economy/UI_CoinSystem_Page.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
 #include "menus/MessageBoxBuilder.h"
 #include "menus/MusicPlayer.h"
 #include "menus/SettingsManager.h"
@@ -23,6 +25,9 @@
 using engine::GameObject;
 
 namespace {
+
+constexpr const char* PersianFont = "Fonts/Vazirmatn-FD-Regular.ttf";
+constexpr const char* PersianBoldFont = "Fonts/Vazirmatn-FD-Bold.ttf";
 
 engine::AudioSource& AddMusic(GameObject& core, const char* name, const char* clip) {
     engine::AudioSource& source = Widgets::AddSound(core.CreateChild(name), clip, engine::AudioGroup::Music);
@@ -52,6 +57,12 @@ void BuildAds(GameObject& core, GameObject& canvas, const AdSettings& settings) 
 } // namespace
 
 void BuildGameWideServices(GameObject& core, GameObject& canvas, const AdSettings& ads) {
+    // Vazirmatn for Persian, numbers and signs, its Persian digits drawn for the Latin ones that are
+    // stored and computed; Latin text keeps DejaVu Sans.
+    const engine::Resources& resources = core.GetWorld().Resources();
+    engine::SetMainFonts(core.GetWorld(), resources.Resolve(PersianFont).value_or("").string(),
+                         resources.Resolve(PersianBoldFont).value_or("").string());
+
     // The language and the shared Persian converter live as long as the game.
     core.AddComponent<LanguageHandler>();
     core.AddComponent<PersianLang>();

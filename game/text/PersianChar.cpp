@@ -6,6 +6,18 @@
 
 namespace {
 
+// Reversed into display order, an opening bracket would stand where the closing one belongs: each
+// paired bracket turns into its partner, as a right-to-left display mirrors it.
+char16_t Mirrored(char16_t ch) {
+    static constexpr char16_t Pairs[][2] = {{u'(', u')'}, {u'[', u']'}, {u'{', u'}'}, {u'<', u'>'},
+                                            {u'\u00AB', u'\u00BB'}, {u'\u2039', u'\u203A'}};
+    for (const auto& pair : Pairs) {
+        if (ch == pair[0]) return pair[1];
+        if (ch == pair[1]) return pair[0];
+    }
+    return ch;
+}
+
 // The shaping table as 179 rows of six little-endian 16-bit units: the unit itself, its case, then its
 // isolated, final, initial and medial forms from the Unicode Arabic Presentation Forms blocks. Rows
 // whose case is 0x000F have no forms.
@@ -371,6 +383,8 @@ std::u16string PersianChar::OskelPersianText(std::u16string_view str) const {
         } else if (IsLowSurrogate(out[j]) && j + 1 < m && IsHighSurrogate(out[j + 1])) {
             std::swap(out[j], out[j + 1]);
             ++j;
+        } else {
+            out[j] = Mirrored(out[j]);
         }
     }
     return out;

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "support/Shot.h"
@@ -245,6 +246,42 @@ TEST(UiWindow, TheSameSceneShowsInAWindowAndHeadless) {
         EXPECT_NEAR(ink.Width, 0.5, 0.01);
         EXPECT_NEAR(ink.Height, 0.25, 0.01);
     }
+}
+
+// The main face here is the game's Vazirmatn with Persian digits: Latin digits stored in a Persian or
+// a numbers-only text draw as Persian digits, while Latin text keeps DejaVu Sans.
+TEST_F(UiDrawing, TheMainFaceDrawsNumbersWithItsDigitsAndLatinTextStaysInDejaVu) {
+    const std::string face = std::string(OTAGH_DEFAULT_CONTENT_DIR) + "/Fonts/Vazirmatn-FD-Regular.ttf";
+    Text& latinDigits = Label("LatinDigits", {100, 1500, 900, 150}, "12");
+    Text& persianDigits = Label("PersianDigits", {100, 1200, 900, 150}, "\u06F1\u06F2");
+    Text& latin = Label("Latin", {100, 900, 900, 150}, "Level 12");
+    const float dejaVuDigits = latinDigits.PreferredWidth();
+    const float dejaVuLatin = latin.PreferredWidth();
+
+    SetMainFonts(world, face, face);
+    EXPECT_NE(latinDigits.PreferredWidth(), dejaVuDigits);
+    EXPECT_EQ(latin.PreferredWidth(), dejaVuLatin) << "Latin text keeps its face and its digits";
+    auto shot = Screenshot("otagh-ui-digits.png");
+    ScreenRect stored = shot->InkIn(latinDigits.Owner().GetComponent<RectTransform>()->GetScreenRect());
+    ScreenRect persian = shot->InkIn(persianDigits.Owner().GetComponent<RectTransform>()->GetScreenRect());
+    ASSERT_GT(stored.Width, 5);
+    EXPECT_EQ(stored.X, persian.X);
+    EXPECT_EQ(stored.Width, persian.Width) << "the Latin digits are drawn with the Persian ones' glyphs";
+    EXPECT_EQ(stored.Height, persian.Height);
+    int mismatches = 0;
+    for (int dy = 0; dy < int(stored.Height); ++dy)
+        for (int x = int(stored.X); x < int(stored.X + stored.Width); ++x)
+            mismatches += shot->Inked(x, int(stored.Y) + dy) != shot->Inked(x, int(persian.Y) + dy);
+    EXPECT_EQ(mismatches, 0);
+
+    // A face that cannot be read is said once, and DejaVu Sans stands in.
+    SetMainFonts(world, "/nonexistent/Face.ttf", "/nonexistent/Face.ttf");
+    EXPECT_EQ(latinDigits.PreferredWidth(), dejaVuDigits);
+    EXPECT_EQ(latinDigits.PreferredWidth(), dejaVuDigits);
+    auto lines = Log::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& l) { return l.Text.find("/nonexistent/Face.ttf") != std::string::npos; }),
+              1);
 }
 
 TEST_F(UiDrawing, PreferredWidthIsTheWidestLineInCanvasUnits) {

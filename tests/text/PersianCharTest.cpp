@@ -247,6 +247,10 @@ TEST_F(PersianCharTest, OskelPersianTextReversesKeepingNumberRuns) {
         {"Persian digits reversed one by one", u"\u06F1\u06F2\u06F3", u"\u06F3\u06F2\u06F1"},
         {"Arabic-Indic digits reversed one by one", u"\u0661\u0662", u"\u0662\u0661"},
         {"a surrogate pair keeps its order", u"\u0628 \U0001F600", u"\U0001F600 \uFE8F"},
+        // Reversed, a bracket turns into its partner, or the pair would face away from its text.
+        {"guillemets mirrored", u"\u00AB\u0628\u00BB", u"\u00AB\uFE8F\u00BB"},
+        {"parentheses around a number", u"\u0628 (12)", u"(12) \uFE8F"},
+        {"every paired bracket", u"([{<\u2039", u"\u203A>}])"},
     }, &PersianChar::OskelPersianText, Converter);
 }
 
