@@ -18,6 +18,7 @@ constexpr Vec2 KeySize{180, 180};
 constexpr Vec2 AidKeySize{240, 220};
 // 88 x 104, the slot art's proportions: ten fit the strip at full size.
 constexpr Vec2 SlotSize{88, 104};
+constexpr float SlotLetterSize = 52;
 constexpr const char* CheatLabel = "حل کن";  // "solve it"
 
 // The price in the pale band of an aid key; written once, from the configured prices.
@@ -46,9 +47,9 @@ UI_Keyboard_ViewKey& MakeSlot(GameObject& parent) {
     slot.MyRect = object.AddComponent<engine::RectTransform>();
     slot.MyRect->SizeDelta = SlotSize;
     Widgets::Paint(object, "Sprites/Ui/Slot").RaycastTarget = false;
-    // 60 keeps the widest isolated letters (ش, ص) inside the 88-unit slot.
-    slot.HintText = Widgets::AddText(object, "Hint", "", 60, {0, 4}, SlotSize, Palette::HintLetter);
-    slot.LetterText = Widgets::AddText(object, "Letter", "", 60, {0, 4}, SlotSize, Palette::Ink);
+    // 52 keeps the widest isolated letters (ش, ص) clear of the 88-unit slot's frame.
+    slot.HintText = Widgets::AddText(object, "Hint", "", SlotLetterSize, {0, 4}, SlotSize, Palette::HintLetter);
+    slot.LetterText = Widgets::AddText(object, "Letter", "", SlotLetterSize, {0, 4}, SlotSize, Palette::Ink);
     // The cursor mark sits 10 units under the slot's bottom edge.
     GameObject& line = object.CreateChild("Line");
     auto& lineRect = line.AddComponent<engine::RectTransform>();

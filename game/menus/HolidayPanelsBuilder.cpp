@@ -27,12 +27,13 @@ constexpr const char* NotAvailableLines[] = {
 };
 constexpr const char* OkLabel = "باشه";  // "OK"
 
-constexpr float LineHeight = 66;
+constexpr float LineHeight = 64;
 
 GameObject& AddPanel(GameObject& canvas, const char* name, const char* title, std::initializer_list<const char*> lines) {
     Widgets::Page page = Widgets::AddPage(canvas, name, "Sprites/Ui/HolidayPanel", CardSize);
     Widgets::AddText(page.Card, "Title", Widgets::Shaped(title), 64, ArtPoint(450, 110, CardSize), {760, 100});
-    float y = 735;
+    // From under the picture (which ends at y 660), four lines clear of the button's top (y 992).
+    float y = 718;
     for (const char* line : lines) {
         Widgets::AddText(page.Card, "Line", Widgets::Shaped(line), 44, ArtPoint(450, y, CardSize), {820, LineHeight},
                          Palette::Ink);

@@ -7,7 +7,10 @@ void MessageBox::Start() {
 
 void MessageBox::ShowMessage(const std::string& body, std::function<void()> OnOk) {
     OnOKAction = std::move(OnOk);
-    if (MessageText) MessageText->SetText(body);
+    if (MessageText) {
+        MessageText->SetText(body);
+        FitMessage();
+    }
     if (Panel) Panel->SetActive(true);
     SetShowing(true);
 }
@@ -30,6 +33,17 @@ void MessageBox::SetShowing(bool showing) {
     if (showing == _showing) return;
     _showing = showing;
     OnShownChange.Raise(showing);
+}
+
+// The texts come in display order with their own line breaks: wrapping would put a line's end first,
+// so a line too wide is drawn smaller instead.
+void MessageBox::FitMessage() {
+    MessageText->FontSize = MessageFontSize;
+    const float width = MessageText->PreferredWidth();
+    const auto* rect = MessageText->Owner().GetComponent<engine::RectTransform>();
+    if (!rect || width <= rect->SizeDelta.X) return;
+    // Pixel sizes are whole: a little under the exact ratio so the rounded size still fits.
+    MessageText->FontSize = MessageFontSize * rect->SizeDelta.X / width * 0.97f;
 }
 
 bool MessageBox::IsShown() const { return _showing; }

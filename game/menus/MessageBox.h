@@ -14,6 +14,7 @@ public:
 
     engine::Ref<engine::GameObject> Panel;
     engine::Ref<engine::Text> MessageText;
+    float MessageFontSize = 50;  // a line too wide for the text's rectangle is drawn smaller
     std::function<void()> OnOKAction;  // may be empty
     engine::Event<bool> OnShownChange;  // raised when a message comes up (true) or goes
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     void SetShowing(bool showing);
+    void FitMessage();
 
     bool _showing = false;  // a message waits for OK
     static inline engine::Ref<MessageBox> _instance;

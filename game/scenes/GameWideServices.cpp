@@ -56,12 +56,14 @@ void BuildAds(GameObject& core, GameObject& canvas, const AdSettings& settings) 
 
 } // namespace
 
-void BuildGameWideServices(GameObject& core, GameObject& canvas, const AdSettings& ads) {
-    // Vazirmatn for Persian, numbers and signs, its Persian digits drawn for the Latin ones that are
-    // stored and computed; Latin text keeps DejaVu Sans.
-    const engine::Resources& resources = core.GetWorld().Resources();
-    engine::SetMainFonts(core.GetWorld(), resources.Resolve(PersianFont).value_or("").string(),
+void UseGameFonts(engine::World& world) {
+    const engine::Resources& resources = world.Resources();
+    engine::SetMainFonts(world, resources.Resolve(PersianFont).value_or("").string(),
                          resources.Resolve(PersianBoldFont).value_or("").string());
+}
+
+void BuildGameWideServices(GameObject& core, GameObject& canvas, const AdSettings& ads) {
+    UseGameFonts(core.GetWorld());
 
     // The language and the shared Persian converter live as long as the game.
     core.AddComponent<LanguageHandler>();

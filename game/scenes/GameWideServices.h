@@ -6,7 +6,12 @@
 
 namespace engine {
 class GameObject;
+class World;
 }
+
+// Vazirmatn for Persian, numbers and signs, its Persian digits drawn for the Latin ones that are stored
+// and computed; Latin text keeps DejaVu Sans. Part of BuildGameWideServices.
+void UseGameFonts(engine::World& world);
 
 // Without ad settings there is no adapter, so no ad is ever available.
 void BuildGameWideServices(engine::GameObject& core, engine::GameObject& canvas, const AdSettings& ads = {});

@@ -21,6 +21,7 @@
 #include "gameplay/UI_Keyboard_Button.h"
 #include "gameplay/UI_Keyboard_ViewKey.h"
 #include "menus/MusicPlayer.h"
+#include "scenes/GameWideServices.h"
 #include "support/TestWorld.h"
 #include "text/Utf.h"
 
@@ -162,6 +163,22 @@ TEST_F(KeyboardTest, KeysHoldTheLevelsLettersShuffledAndShowThemInIsolatedForm) 
     EXPECT_EQ(shown, expected);
     // beh alone on a key is drawn in its isolated presentation form, U+FE8F.
     EXPECT_EQ(HexUnits(*Utf8ToUtf16(KeyOf("ب")->MyText->GetText())), "FE8F");
+}
+
+// Drawn in the game's own type, every letter keeps clear of the frame of its slot (88 units wide, 78
+// inside the frame) and of its key (180, 166 inside).
+TEST_F(KeyboardTest, EveryLetterFitsInsideTheFrameOfItsSlotAndOfItsKey) {
+    UseGameFonts(world);
+    Play("کتابی", FiveLetters, SevenDecoys);
+    UI_Keyboard_ViewKey& slot = *keyboard->ViewKeys[0];
+    UI_Keyboard_Button& key = *keyboard->Buttons[0];
+    for (const char* letter : {"ا", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ذ", "ر", "ز", "ژ", "س", "ش",
+                               "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ک", "گ", "ل", "م", "ن", "و", "ه", "ی"}) {
+        slot.ShowLetter(letter, false);
+        key.Init(letter, *key.Owner().Parent());
+        EXPECT_LE(slot.LetterText->PreferredWidth(), 74) << letter << " in a slot";
+        EXPECT_LE(key.MyText->PreferredWidth(), 150) << letter << " on a key";
+    }
 }
 
 TEST_F(KeyboardTest, SlotZeroSitsAtTheRightEndOfTheRow) {

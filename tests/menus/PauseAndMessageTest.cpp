@@ -92,6 +92,31 @@ TEST_F(MessageBoxTest, OkHidesTheMessageAndCallsBackOnce) {
     EXPECT_FALSE(Shown("Core/Canvas/MessageBox/Panel"));
 }
 
+// The messages come in display order with their own line breaks: a line too wide for the box is drawn
+// smaller until it fits, and the next message starts again at the box's own size.
+TEST_F(MessageBoxTest, ALineTooWideForTheBoxIsDrawnSmallerUntilItFits) {
+    engine::Text& text = *message->MessageText;
+    const float room = text.Owner().GetComponent<engine::RectTransform>()->SizeDelta.X;
+    const std::string word = "ﻪﻧﺍﺯﻭﺭ ";
+    std::string wide;
+    for (int i = 0; i < 12; ++i) wide += word;
+    const struct {
+        std::string Body;
+        bool Smaller;
+    } cases[] = {
+        {"ﻪﺷﺎﺑ", false},
+        {wide, true},
+        {"ﻪﺷﺎﺑ\n" + wide + "\nﻪﺷﺎﺑ", true},  // the widest line is the one that counts
+        {"ﻪﺷﺎﺑ\nﻪﺷﺎﺑ", false},
+    };
+    for (const auto& c : cases) {
+        message->ShowMessage(c.Body, {});
+        EXPECT_EQ(text.FontSize < message->MessageFontSize, c.Smaller) << c.Body;
+        EXPECT_LE(text.PreferredWidth(), room) << c.Body;
+        EXPECT_GT(text.PreferredWidth(), room * (c.Smaller ? 0.9f : 0.f)) << c.Body << ": no smaller than it must";
+    }
+}
+
 TEST_F(MessageBoxTest, ASecondMessageReplacesTheFirstWhoseCallbackIsNeverCalled) {
     int first = 0, second = 0;
     message->ShowMessage("one", [&] { ++first; });
