@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -65,11 +66,13 @@ public:
     void SetScreenSize(int width, int height);
 
     // --- Web addresses
-    // Starts the opener with url as its only argument and does not wait for it. Refuses an empty address
-    // and one starting with '-', which the opener would read as an option. False, with a logged error,
-    // when refused or when the opener cannot be started; what the browser does later is not reported.
-    // With no opener the address is only logged ("Web address not opened: " and the address).
+    // Starts the opener with url as its only argument and does not wait for it; the opener inherits no
+    // descriptor but the standard three. Only http://, https:// and mailto: addresses are opened. False,
+    // with a logged error, when refused or when the opener cannot be started; what the browser does later
+    // is not reported. With no opener the address is only logged ("Web address not opened: " and the address).
     bool OpenUrl(const std::string& url);
+    // An http:// or https:// address: what authored links must be.
+    static bool IsWebAddress(std::string_view url);
     // The program OpenUrl starts, looked up in PATH ("xdg-open"); empty for none. A headless world
     // starts with none, so tests and plays never open a browser.
     void SetUrlOpener(std::string program);

@@ -58,7 +58,13 @@ public:
 
     // Runs frames with the world's fixed step; stops early when the world asks to quit.
     void RunFrames(int count);
-    void RunSeconds(float seconds);
+    // "" once the frames ran, or why they could not (more than an int holds at this step).
+    std::string RunSeconds(float seconds);
+    // The whole frame count of a float one, false when it does not fit an int.
+    static bool FramesFor(float count, int& frames);
+
+    // A longer script file is refused (and /dev/zero is not read until memory runs out).
+    static constexpr std::size_t MaxScriptBytes = 1 << 20;
 
     nlohmann::json Dump() const;
     void PrintTree() const;

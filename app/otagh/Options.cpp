@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -59,8 +60,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             options.Step = static_cast<float>(number);
         } else if (arg == "--frames") {
             if (!value(text)) return std::nullopt;
-            if (!ReadNumber(text, number) || number < 0 || number != std::floor(number)) {
-                error = "--frames takes a whole number";
+            if (!ReadNumber(text, number) || number < 0 || number > std::numeric_limits<int>::max() ||
+                number != std::floor(number)) {
+                error = "--frames takes a whole number from 0 to 2147483647";
                 return std::nullopt;
             }
             options.Frames = static_cast<int>(number);

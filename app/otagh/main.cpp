@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -52,9 +53,7 @@ void RunWindowed(engine::World& world) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string error;
     std::optional<Options> parsed = ParseOptions(argc, argv, error);
     if (!parsed) {
@@ -121,4 +120,16 @@ int main(int argc, char** argv) {
     }
     RunWindowed(world);
     return world.ExitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // What the game reports it reports itself; an exception reaching here is a fault of ours, said plainly.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "otagh: internal error: %s\n", e.what());
+        return 70;
+    }
 }

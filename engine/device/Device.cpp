@@ -171,8 +171,14 @@ Device::Size Device::ScreenSize() const { return _screenSize; }
 
 void Device::SetScreenSize(int width, int height) { _screenSize = {width, height}; }
 
+bool Device::IsWebAddress(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
 bool Device::OpenUrl(const std::string& url) {
-    if (url.empty() || url.front() == '-') {
+    // A mail address is ours too: the mail plug-in composes it. Anything else (file:, a program's own
+    // scheme, an option) is not given to the opener.
+    if (!IsWebAddress(url) && !url.starts_with("mailto:")) {
         Log::Error("OpenUrl refused \"" + url + "\": not a web address");
         return false;
     }
@@ -184,8 +190,13 @@ bool Device::OpenUrl(const std::string& url) {
     std::string program = _urlOpener;
     std::string address = url;
     char* arguments[] = {program.data(), address.data(), nullptr};
+    // The browser gets no descriptor of ours beyond the standard three: not the log, a script, a font.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
-    int rc = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    int rc = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         Log::Error("OpenUrl cannot start " + program + " for " + url + ": " + std::strerror(rc));
         return false;

@@ -21,7 +21,7 @@ std::string ToStored(const Notification& n) {
     return json{{"Title", n.Title},         {"Body", n.Body},           {"SmallIcon", n.SmallIcon},
                 {"LargeIcon", n.LargeIcon}, {"ChannelId", n.ChannelId}, {"Importance", n.Importance},
                 {"FireAt", n.FireAt}}
-        .dump();
+        .dump(-1, ' ', false, json::error_handler_t::replace);  // an authored text need not be UTF-8
 }
 
 std::optional<Notification> FromStored(int id, const std::string& text) {

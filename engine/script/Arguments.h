@@ -27,6 +27,17 @@ inline bool ParseFloat(const std::string& text, float& value) {
     }
 }
 
+// Longer than any play needs: a longer wait is a typo, and its frames might not fit an int.
+constexpr float MaxSeconds = 24 * 60 * 60;
+
+// A duration of a script line: "" and the seconds, the usage when it is no duration, or a message when it
+// is too long.
+inline std::string ParseSeconds(const std::string& text, float& seconds, const char* usage) {
+    if (!ParseFloat(text, seconds) || seconds < 0) return std::string("usage: ") + usage;
+    if (seconds > MaxSeconds) return text + " seconds is longer than a script line may take (at most 86400)";
+    return "";
+}
+
 // "" when there are count arguments, else the usage.
 inline std::string Expect(std::size_t count, const std::vector<std::string>& args, const char* usage) {
     return args.size() == count ? "" : std::string("usage: ") + usage;

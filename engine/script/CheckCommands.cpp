@@ -96,12 +96,13 @@ void ScriptRunner::AddCheckCommands() {
     // Frames run until the line shows; the time limit is real time, since a network answer takes what
     // it takes however many frames pass. A line found is used up: the next wait looks after it.
     AddCommand("wait-for-log", [this](const auto& args) {
-        const char* usage = "usage: wait-for-log TEXT SECONDS";
-        if (args.size() != 1) return std::string(usage);
+        const char* usage = "wait-for-log TEXT SECONDS";
+        if (args.size() != 1) return std::string("usage: ") + usage;
         const std::size_t split = args[0].rfind(' ');
         float seconds = 0;
-        if (split == std::string::npos || !script::ParseFloat(args[0].substr(split + 1), seconds) || seconds < 0)
-            return std::string(usage);
+        if (split == std::string::npos) return std::string("usage: ") + usage;
+        if (auto error = script::ParseSeconds(args[0].substr(split + 1), seconds, usage); !error.empty())
+            return error;
         const std::string wanted = args[0].substr(0, split);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
         for (;;) {

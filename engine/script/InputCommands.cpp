@@ -7,6 +7,7 @@
 #include "engine/Script.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "engine/script/Arguments.h"
 
 namespace engine {
 namespace {
@@ -48,22 +49,31 @@ void ScriptRunner::AddInputCommands() {
         return std::string();
     });
     AddCommand("hold", [=, this](const auto& args) {
+        const char* usage = "hold X Y SECONDS";
         std::vector<float> v;
-        if (args.size() != 3 || !ReadFloats(args, v) || v[2] < 0) return std::string("usage: hold X Y SECONDS");
+        float seconds = 0;
+        if (args.size() != 3 || !ReadFloats({args[0], args[1]}, v)) return std::string("usage: ") + usage;
+        if (auto error = script::ParseSeconds(args[2], seconds, usage); !error.empty()) return error;
         Input* in = input();
         if (!in) return noInput;
         Vec2 at = ReferenceToScreen({v[0], v[1]});
         in->PushMouseMove(at);
         in->PushMouseButton(0, true, at);
         RunFrames(1);
-        RunSeconds(v[2]);
-        in->PushMouseButton(0, false, at);
+        std::string error = RunSeconds(seconds);
+        in->PushMouseButton(0, false, at);  // let go even when the hold could not run
         RunFrames(1);
-        return std::string();
+        return error;
     });
     AddCommand("drag", [=, this](const auto& args) {
+        const char* usage = "drag X1 Y1 X2 Y2 SECONDS";
         std::vector<float> v;
-        if (args.size() != 5 || !ReadFloats(args, v) || v[4] < 0) return std::string("usage: drag X1 Y1 X2 Y2 SECONDS");
+        float seconds = 0;
+        if (args.size() != 5 || !ReadFloats(std::vector<std::string>(args.begin(), args.begin() + 4), v)) return std::string("usage: ") + usage;
+        if (auto error = script::ParseSeconds(args[4], seconds, usage); !error.empty()) return error;
+        int steps = 0;
+        if (!FramesFor(std::ceil(seconds / _world.Settings().FixedStep), steps)) return std::string("too many frames at this step");
+        steps = std::max(1, steps);
         Input* in = input();
         if (!in) return noInput;
         Vec2 from = ReferenceToScreen({v[0], v[1]});
@@ -71,7 +81,6 @@ void ScriptRunner::AddInputCommands() {
         in->PushMouseMove(from);
         in->PushMouseButton(0, true, from);
         RunFrames(1);
-        int steps = std::max(1, static_cast<int>(std::ceil(v[4] / _world.Settings().FixedStep)));
         for (int i = 1; i <= steps; ++i) {
             float t = static_cast<float>(i) / static_cast<float>(steps);
             in->PushMouseMove(from + (to - from) * t);

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -19,7 +21,6 @@ namespace engine {
 namespace {
 
 using script::Expect;
-using script::ParseFloat;
 using script::ParseInt;
 
 void PrintObject(std::ostream& out, const GameObject& object, int depth) {
@@ -60,9 +61,9 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
     });
     AddCommand("wait", [this](const auto& args) {
         float seconds = 0;
-        if (args.size() != 1 || !ParseFloat(args[0], seconds) || seconds < 0) return std::string("usage: wait SECONDS");
-        RunSeconds(seconds);
-        return std::string();
+        if (args.size() != 1) return std::string("usage: wait SECONDS");
+        if (auto error = script::ParseSeconds(args[0], seconds, "wait SECONDS"); !error.empty()) return error;
+        return RunSeconds(seconds);
     });
     AddCommand("tree", [this](const auto& args) {
         if (auto usage = Expect(0, args, "tree"); !usage.empty()) return usage;
@@ -71,7 +72,8 @@ ScriptRunner::ScriptRunner(World& world, std::ostream& out) : _world(world), _ou
     });
     AddCommand("dump", [this](const auto& args) {
         if (auto usage = Expect(0, args, "dump"); !usage.empty()) return usage;
-        _out << Dump().dump() << std::endl;
+        // A stored string need not be UTF-8 (the store keeps what it was given): shown with U+FFFD.
+        _out << Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
         return std::string();
     });
     AddCommand("screenshot", [this](const auto& args) {
@@ -93,15 +95,30 @@ void ScriptRunner::AddCommand(const std::string& name, Command command, bool joi
 }
 
 bool ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        _error = path + ": is a folder, not a script";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         _error = path + ": cannot open the script";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read one byte past the limit to tell a script of exactly the limit from a longer one (or /dev/zero).
+    std::string text(MaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        _error = path + ": cannot read the script";
+        return false;
+    }
+    if (text.size() > MaxScriptBytes) {
+        _error = path + ": longer than a script may be (" + std::to_string(MaxScriptBytes) + " bytes)";
+        return false;
+    }
     _scriptFolder = std::filesystem::path(path).parent_path();
-    return Run(text.str(), path);
+    return Run(text, path);
 }
 
 bool ScriptRunner::Run(const std::string& text, const std::string& sourceName) {
@@ -143,8 +160,19 @@ void ScriptRunner::RunFrames(int count) {
     for (int i = 0; i < count && !_world.QuitRequested(); ++i) _world.TickFixed();
 }
 
-void ScriptRunner::RunSeconds(float seconds) {
-    RunFrames(static_cast<int>(std::ceil(seconds / _world.Settings().FixedStep - 1e-4)));
+std::string ScriptRunner::RunSeconds(float seconds) {
+    int frames = 0;
+    if (!FramesFor(std::ceil(seconds / _world.Settings().FixedStep - 1e-4f), frames))
+        return "too many frames at this step";
+    RunFrames(frames);
+    return "";
+}
+
+bool ScriptRunner::FramesFor(float count, int& frames) {
+    // Checked first: a float beyond int's range makes the conversion undefined.
+    if (!(count >= 0 && count <= static_cast<float>(std::numeric_limits<int>::max() / 2))) return false;
+    frames = static_cast<int>(count);
+    return true;
 }
 
 nlohmann::json ScriptRunner::Dump() const {

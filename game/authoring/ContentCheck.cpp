@@ -10,6 +10,8 @@
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
 #include "economy/AdSettings.h"
+#include "menus/UI_MainMenu.h"
+#include "menus/UI_SettingsPage.h"
 #include "services/LNS_Manager.h"
 #include "services/BackendHelper.h"
 #include "engine/Animator.h"
@@ -32,6 +34,8 @@ constexpr const char* EconomyFile = "Settings/Economy.json";
 constexpr const char* NotificationsFile = "Settings/Notifications.json";
 constexpr const char* BackendFile = "Settings/Backend.json";
 constexpr const char* AdsFile = "Settings/Ads.json";
+constexpr const char* MainMenuFile = "Settings/MainMenu.json";
+constexpr const char* SettingsPageFile = "Settings/SettingsPage.json";
 constexpr const char* RoomsFolder = "Rooms/";
 constexpr const char* StringTableFile = "LanguageSystem/StringTable.json";
 
@@ -217,6 +221,16 @@ void CheckRoomScenes(const fs::path& contentRoot, const std::vector<std::string>
         for (std::string& problem : CheckRoomScene(resources, scene, role)) report.AddLine(std::move(problem));
 }
 
+// A settings file, read by the component that reads it in the game.
+template <class Reader>
+void CheckSettingsFile(const fs::path& contentRoot, const char* file, bool required, Report& report) {
+    if (auto document = ParseFile(contentRoot, file, report, required)) {
+        FieldReader reader;
+        Reader().ReadSettings(*document, reader);
+        report.AddAll(file, reader);
+    }
+}
+
 // Every .json file under the root, relative to it; a folder that cannot be listed is a problem, and the
 // walk goes on past it.
 std::vector<std::string> JsonFiles(const fs::path& contentRoot, Report& report) {
@@ -248,13 +262,14 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         return lines;
     }
 
-    // Every JSON file must at least parse; the three known ones are read field by field below.
+    // Every JSON file must at least parse; the known ones are read field by field below.
     // Room and level scenes are read by CheckRoomScenes.
     std::vector<std::string> others, roomFiles;
     for (const std::string& relative : JsonFiles(contentRoot, report)) {
         if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
         else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile && relative != BackendFile &&
-                 relative != AdsFile && relative != NotificationsFile)
+                 relative != AdsFile && relative != NotificationsFile && relative != MainMenuFile &&
+                 relative != SettingsPageFile)
             others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
@@ -287,24 +302,11 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         if (database) CheckStory(story, *database, report);
         CheckStoryResources(story, contentRoot, report);
     }
-    if (auto document = ParseFile(contentRoot, EconomyFile, report, true)) {
-        FieldReader reader;
-        MainManager prices;
-        prices.ReadSettings(*document, reader);
-        report.AddAll(EconomyFile, reader);
-    }
-    if (auto document = ParseFile(contentRoot, NotificationsFile, report, false)) {
-        FieldReader reader;
-        LNS_Manager reminders;
-        reminders.ReadSettings(*document, reader);
-        report.AddAll(NotificationsFile, reader);
-    }
-    if (auto document = ParseFile(contentRoot, BackendFile, report, false)) {
-        FieldReader reader;
-        BackendHelper backend;
-        backend.ReadSettings(*document, reader);
-        report.AddAll(BackendFile, reader);
-    }
+    CheckSettingsFile<MainManager>(contentRoot, EconomyFile, true, report);
+    CheckSettingsFile<LNS_Manager>(contentRoot, NotificationsFile, false, report);
+    CheckSettingsFile<BackendHelper>(contentRoot, BackendFile, false, report);
+    CheckSettingsFile<UI_MainMenu>(contentRoot, MainMenuFile, false, report);
+    CheckSettingsFile<UI_SettingsPage>(contentRoot, SettingsPageFile, false, report);
     if (auto document = ParseFile(contentRoot, AdsFile, report, false)) {
         FieldReader reader;
         const AdSettings ads = AdSettings::Read(*document, reader);

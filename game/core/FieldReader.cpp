@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/Device.h"
 #include "text/JsonFields.h"
 
 using nlohmann::json;
@@ -102,4 +103,13 @@ std::string FieldReader::Summary() const {
     std::string summary = _problems.front();
     if (_problems.size() > 1) summary += " (and " + std::to_string(_problems.size() - 1) + " more problems)";
     return summary;
+}
+
+void FieldReader::ReadLink(const json& object, const std::string& path, const char* key, std::string& out) {
+    std::string link;
+    const std::size_t before = _problems.size();
+    Read(object, path, key, link);
+    if (_problems.size() != before) return;
+    if (link.empty() || engine::Device::IsWebAddress(link)) out = link;
+    else AddProblem(JsonFields::Path(path, key) + ": \"" + link + "\" is not an http:// or https:// address");
 }

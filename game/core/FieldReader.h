@@ -18,6 +18,9 @@ public:
     void Read(const nlohmann::json& object, const std::string& path, const char* key, int& out);
     void Read(const nlohmann::json& object, const std::string& path, const char* key, std::vector<std::string>& out);
     void Read(const nlohmann::json& object, const std::string& path, const char* key, RoomType& out);
+    // A link the game opens: empty for none, else an http:// or https:// address (a file: link would
+    // hand any file of the machine to the browser).
+    void ReadLink(const nlohmann::json& object, const std::string& path, const char* key, std::string& out);
 
     // The array under key; an empty array (and a problem) when it is missing or not an array.
     const nlohmann::json& Array(const nlohmann::json& object, const std::string& path, const char* key);

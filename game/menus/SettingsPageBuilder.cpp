@@ -15,7 +15,6 @@ using Widgets::ArtPoint;
 
 namespace {
 
-constexpr const char* SettingsPath = "Settings/SettingsPage";
 constexpr Vec2 CreditsSize{900, 600};
 
 constexpr const char* SettingsTitle = "تنظیمات";  // "settings"
@@ -40,19 +39,16 @@ engine::Button& AddSwitch(GameObject& card, const char* name, const char* label,
     return plate.Owner().AddComponent<engine::Button>();
 }
 
-std::string ReadPrivacyLink(engine::World& world) {
+void ReadPageSettings(engine::World& world, UI_SettingsPage& page) {
     std::string error;
-    const std::optional<nlohmann::json> document = world.Resources().LoadJson(SettingsPath, &error);
+    const std::optional<nlohmann::json> document = world.Resources().LoadJson(UI_SettingsPage::SettingsPath, &error);
     if (!document) {
         engine::Log::Error("Settings page: " + error);
-        return "";
+        return;
     }
-    const auto link = document->find("PrivacyPolicyLink");
-    if (link == document->end() || !link->is_string()) {
-        engine::Log::Error(std::string(SettingsPath) + ".json: PrivacyPolicyLink must be a web address");
-        return "";
-    }
-    return link->get<std::string>();
+    FieldReader reader;
+    page.ReadSettings(*document, reader);
+    if (!reader.Ok()) engine::Log::Error(std::string(UI_SettingsPage::SettingsPath) + ".json: " + reader.Summary());
 }
 
 } // namespace
@@ -60,7 +56,7 @@ std::string ReadPrivacyLink(engine::World& world) {
 UI_SettingsPage& BuildSettingsPage(GameObject& canvas) {
     Widgets::Page page = Widgets::AddPage(canvas, "Settings", "Sprites/Ui/SettingsPage");
     auto& settings = page.Root.AddComponent<UI_SettingsPage>();
-    settings.PrivacyPolicyLink = ReadPrivacyLink(canvas.GetWorld());
+    ReadPageSettings(canvas.GetWorld(), settings);
     engine::Ref<UI_SettingsPage> self(settings);
     GameObject& card = page.Card;
 

@@ -30,8 +30,8 @@ void UI_MainMenu::ReadSettings(const nlohmann::json& settings, FieldReader& read
     if (!reader.ExpectObject(settings, "")) return;
     reader.Read(settings, "", "SocialMediaCoin", SocialMediaCoin);
     if (SocialMediaCoin < 0) reader.AddProblem("SocialMediaCoin: must not be negative");
-    reader.Read(settings, "", "InstagramUrl", InstagramUrl);
-    reader.Read(settings, "", "TelegramUrl", TelegramUrl);
+    reader.ReadLink(settings, "", "InstagramUrl", InstagramUrl);
+    reader.ReadLink(settings, "", "TelegramUrl", TelegramUrl);
 }
 
 UI_MainMenu::Social UI_MainMenu::Of(Network network) {

@@ -59,6 +59,11 @@ void UI_SettingsPage::OnClickSfxButton() {
     Refresh();
 }
 
+void UI_SettingsPage::ReadSettings(const nlohmann::json& settings, FieldReader& reader) {
+    if (!reader.ExpectObject(settings, "")) return;
+    reader.ReadLink(settings, "", "PrivacyPolicyLink", PrivacyPolicyLink);
+}
+
 void UI_SettingsPage::OnCloseClick() {
     _opened = false;
     Owner().SetActive(false);

@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "core/FieldReader.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
 
 class UI_SettingsPage : public engine::Component {
 public:
     static constexpr std::int32_t DebugTapCount = 7;
+    // The privacy-policy link comes from here (content/Settings/SettingsPage.json).
+    static constexpr const char* SettingsPath = "Settings/SettingsPage";
 
     engine::Ref<engine::Image> MusicButtonIamge;
     engine::Ref<engine::Text> MusicButtonText;
@@ -22,6 +27,7 @@ public:
     std::int32_t debugTouchCounter = 0;
     std::string PrivacyPolicyLink;
 
+    void ReadSettings(const nlohmann::json& settings, FieldReader& reader);
     void Active();
     void Refresh();
     void OnClickMusicButton();

@@ -10,7 +10,8 @@ BackendClient::BackendClient(engine::Http& http, engine::Component& owner, Backe
 void BackendClient::Post(const std::string& path, const json& body, std::function<void(const json&)> done, OnError failed) {
     engine::HttpRequest request;
     request.Url = _settings.BaseAddress + path;
-    request.Body = body.dump();
+    // The player's name and the like are kept as typed: bytes that are not UTF-8 go out as U+FFFD.
+    request.Body = body.dump(-1, ' ', false, json::error_handler_t::replace);
     request.ConnectTimeoutSeconds = _settings.ConnectTimeoutSeconds;
     request.TotalTimeoutSeconds = _settings.TotalTimeoutSeconds;
     if (!_ticket.empty()) request.Headers.push_back("Authorization: Bearer " + _ticket);

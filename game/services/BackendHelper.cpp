@@ -24,9 +24,9 @@ void BackendHelper::Awake() {
 
 void BackendHelper::ReadSettings(const json& document, FieldReader& reader) {
     if (!reader.ExpectObject(document, "")) return;
-    reader.Read(document, "", "BaseAddress", Settings.BaseAddress);
+    reader.ReadLink(document, "", "BaseAddress", Settings.BaseAddress);
     reader.Read(document, "", "TitleId", Settings.TitleId);
-    reader.Read(document, "", "GameUpdateLink", GameUpdateLink);
+    reader.ReadLink(document, "", "GameUpdateLink", GameUpdateLink);
     int connect = 5, total = 10;
     reader.Read(document, "", "ConnectTimeoutSeconds", connect);
     reader.Read(document, "", "TotalTimeoutSeconds", total);

@@ -175,6 +175,24 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
              std::filesystem::create_symlink(outside, c.Folder.Root() / "Settings/Economy.json");
          },
          "Settings/Economy.json: Refused resource path \"Settings/Economy.json\""},
+        {"privacy link to a local file",
+         [](Content& c) { c.Folder.Write("Settings/SettingsPage.json", R"({"PrivacyPolicyLink": "file:///etc/passwd"})"); },
+         "Settings/SettingsPage.json: PrivacyPolicyLink: \"file:///etc/passwd\" is not an http:// or https:// address"},
+        {"social link of another scheme",
+         [](Content& c) {
+             c.Folder.Write("Settings/MainMenu.json",
+                            R"({"SocialMediaCoin": 50, "InstagramUrl": "https://example.com/gram", "TelegramUrl": "tg://resolve"})");
+         },
+         "Settings/MainMenu.json: TelegramUrl: \"tg://resolve\" is not an http:// or https:// address"},
+        {"social reward of the wrong type",
+         [](Content& c) { c.Folder.Write("Settings/MainMenu.json", R"({"SocialMediaCoin": "50", "InstagramUrl": "", "TelegramUrl": ""})"); },
+         "Settings/MainMenu.json: SocialMediaCoin: expected a 32-bit whole number"},
+        {"update link to a local file",
+         [](Content& c) {
+             c.Folder.Write("Settings/Backend.json", R"({"BaseAddress": "", "TitleId": "T", "GameUpdateLink": "file:///tmp/x",
+                 "ConnectTimeoutSeconds": 5, "TotalTimeoutSeconds": 10})");
+         },
+         "Settings/Backend.json: GameUpdateLink: \"file:///tmp/x\" is not an http:// or https:// address"},
         {"string table of the wrong shape", [](Content& c) { c.Folder.Write("LanguageSystem/StringTable.json", R"({"MyLanguage": 3})"); },
          "LanguageSystem/StringTable.json: "},
     };

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -165,7 +168,8 @@ TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentAndRefusesOptions) {
     Device device(":memory:");
     device.SetUrlOpener(opener.string());
 
-    for (const std::string refused : {"", "-x", "--help"}) {
+    for (const std::string refused : {"", "-x", "--help", "file:///etc/passwd", "/etc/passwd", "ftp://example.com",
+                                      "javascript:alert(1)", "https:/example.com"}) {
         Log::Clear();
         EXPECT_FALSE(device.OpenUrl(refused)) << refused;
         ASSERT_EQ(Log::Lines().size(), 1u);
@@ -181,6 +185,27 @@ TEST_F(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentAndRefusesOptions) {
     int zombies = CountZombieChildren();
     for (int i = 0; i < 500 && zombies > 0; ++i, zombies = CountZombieChildren()) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(zombies, 0);
+}
+
+TEST_F(DeviceTest, TheOpenerInheritsOnlyTheStandardDescriptors) {
+    const fs::path report = _folder / "descriptors";
+    ASSERT_EQ(setenv("OTAGH_DESCRIPTOR_REPORT", report.c_str(), 1), 0);
+    std::ofstream log(_folder / "game.log");  // held open for writing, as the game holds its log
+    ASSERT_TRUE(log);
+    Device device(":memory:");
+    device.SetUrlOpener(OTAGH_REPORT_DESCRIPTORS_PATH);
+
+    ASSERT_TRUE(device.OpenUrl("mailto:help@otagh.example?subject=Hi"));
+    for (int i = 0; i < 500 && !fs::exists(report); ++i) std::this_thread::sleep_for(10ms);
+    std::istringstream lines(ReadText(report));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << "the opener never reported";
+    EXPECT_EQ(line, "address mailto:help@otagh.example?subject=Hi");
+    std::vector<std::string> inherited;
+    while (std::getline(lines, line)) inherited.push_back(line.substr(0, line.find(' ')));
+    std::sort(inherited.begin(), inherited.end());
+    EXPECT_EQ(inherited, (std::vector<std::string>{"0", "1", "2"})) << ReadText(report);
+    unsetenv("OTAGH_DESCRIPTOR_REPORT");
 }
 
 TEST_F(DeviceTest, AHeadlessWorldLogsWebAddressesUntilGivenAnOpener) {

@@ -21,6 +21,7 @@ TEST(Script, RunsFramesAndDumpsScenesAndTheWholeStore) {
     world.Prefs().SetInt("-Level0-IsDone", 1);
     world.Prefs().SetFloat("Volume", 0.5f);
     world.Prefs().SetString("UD-UserName", "");
+    world.Prefs().SetString("Name", "\xff\xc3(ok");  // not UTF-8: a stray byte, a cut sequence
 
     std::ostringstream out;
     ScriptRunner runner(world, out);
@@ -34,6 +35,7 @@ TEST(Script, RunsFramesAndDumpsScenesAndTheWholeStore) {
     EXPECT_EQ(dump["store"]["-Level0-IsDone"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
     EXPECT_EQ(dump["store"]["Volume"]["type"], "float");
     EXPECT_EQ(dump["store"]["UD-UserName"]["type"], "string");
+    EXPECT_EQ(dump["store"]["Name"]["value"], "\uFFFD\uFFFD(ok");
     EXPECT_EQ(dump["game"]["PlayedLevel"], 3);
 }
 
@@ -48,6 +50,14 @@ TEST(Script, AFailingLineStopsTheRunAndNamesItsLine) {
         {"wait -1\n", "t:1: usage: wait SECONDS"},
         {"frames 1\nexpect-scene Menu\n", "t:2: expected scene Menu to be loaded; loaded: none"},
         {"expect Coin 200\n", "t:1: expected Coin = 200, but the store has no such key"},
+        {"frames 99999999999\n", "t:1: usage: frames N"},
+        {"wait 1e30\n", "t:1: 1e30 seconds is longer than a script line may take (at most 86400)"},
+        {"wait 86400.5\n", "t:1: 86400.5 seconds is longer than a script line may take (at most 86400)"},
+        {"hold 10 10 1e30\n", "t:1: 1e30 seconds is longer than a script line may take (at most 86400)"},
+        {"hold 10 10 x\n", "t:1: usage: hold X Y SECONDS"},
+        {"drag 0 0 10 10 1e30\n", "t:1: 1e30 seconds is longer than a script line may take (at most 86400)"},
+        {"drag 0 0 10 x 1\n", "t:1: usage: drag X1 Y1 X2 Y2 SECONDS"},
+        {"wait-for-log never 1e30\n", "t:1: 1e30 seconds is longer than a script line may take (at most 86400)"},
     };
     for (const Case& c : cases) {
         World world;
@@ -99,6 +109,44 @@ TEST(Script, WaitRunsWholeFramesOfTheFixedStep) {
     ScriptRunner runner(world, out);
     ASSERT_TRUE(runner.Run("wait 0.5\n", "t"));
     EXPECT_EQ(world.Time().FrameCount, 5u);
+
+    World fine({.FixedStep = 1e-5f});  // a day of such frames is more than an int counts
+    ScriptRunner fineRunner(fine, out);
+    EXPECT_FALSE(fineRunner.Run("wait 86400\n", "t"));
+    EXPECT_EQ(fineRunner.Error(), "t:1: too many frames at this step");
+    EXPECT_EQ(fine.Time().FrameCount, 0u);
+}
+
+TEST(Script, AScriptFileIsARegularFileOfAtMostAMebibyte) {
+    const std::filesystem::path folder = TempPath("otagh-script-files");
+    std::filesystem::create_directories(folder);
+    const std::string atLimit = (folder / "at-limit.otagh").string();
+    const std::string overLimit = (folder / "over-limit.otagh").string();
+    {
+        std::string comments(ScriptRunner::MaxScriptBytes, '#');
+        for (std::size_t i = 79; i < comments.size(); i += 80) comments[i] = '\n';
+        std::ofstream(atLimit, std::ios::binary) << comments;
+        std::ofstream(overLimit, std::ios::binary) << comments << '#';
+    }
+    struct Case {
+        std::string Path;
+        std::string Error;  // empty: the script runs
+    };
+    const Case cases[] = {
+        {atLimit, ""},
+        {overLimit, overLimit + ": longer than a script may be (1048576 bytes)"},
+        {"/dev/zero", "/dev/zero: longer than a script may be (1048576 bytes)"},
+        {folder.string(), folder.string() + ": is a folder, not a script"},
+        {(folder / "missing.otagh").string(), (folder / "missing.otagh").string() + ": cannot open the script"},
+    };
+    for (const Case& c : cases) {
+        World world;
+        std::ostringstream out;
+        ScriptRunner runner(world, out);
+        EXPECT_EQ(runner.RunFile(c.Path), c.Error.empty()) << c.Path;
+        EXPECT_EQ(runner.Error(), c.Error);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Script, StopsWhenTheGameQuitsWithAnError) {

@@ -6,6 +6,7 @@
 
 #include "BackendRun.h"
 #include "core/UserData.h"
+#include "services/BackendClient.h"
 #include "economy/InterestialAdManager.h"
 #include "support/BackendProcess.h"
 #include "support/CannedServer.h"
@@ -53,6 +54,21 @@ TEST_F(BackendHelperTest, AFirstRunJoinsLaterRunsAskAndSolvesCountOnce) {
         ASSERT_TRUE(run.RunUntil([&] { return run.helper.GamesPlayerCount == 2; }));
         EXPECT_EQ(run.Finish(0, true).Count, 2);
     }
+}
+
+// Bytes that are not UTF-8 cannot go into JSON as they are: they go out as U+FFFD instead of throwing.
+TEST_F(BackendHelperTest, AnIdentifierThatIsNotUtf8GoesOutWithReplacementCharacters) {
+    BackendProcess server("sqlite:" + (folder / "backend.db").string(), folder);
+    ASSERT_NE(server.Port(), 0) << server.Log();
+    BackendRun run(Profile("phone"), "");
+    BackendClient client(run.http, run.helper, BackendSettings{.BaseAddress = server.Url()});
+    std::vector<bool> created;
+    for (const char* id : {"Pixel\xff", "Pixel\xfe"}) {
+        client.LoginWithCustomID(id, true, [&](bool newlyCreated) { created.push_back(newlyCreated); },
+                                 [](const BackendError& failure) { ADD_FAILURE() << failure.Message; });
+        ASSERT_TRUE(run.RunUntil([&] { return run.http.Pending() == 0; }));
+    }
+    EXPECT_EQ(created, (std::vector<bool>{true, false})) << "both are the player \"Pixel\uFFFD\"";
 }
 
 TEST_F(BackendHelperTest, AWinMadeOfflineIsReportedAfterTheNextLogin) {
