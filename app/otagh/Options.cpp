@@ -21,7 +21,7 @@ bool ReadNumber(const std::string& text, double& value) {
 const char* Usage() {
     return "usage: otagh [--headless] [--script FILE] [--content DIR] [--profile FILE] [--fresh-profile]\n"
            "             [--seed N] [--step SECONDS] [--frames N] [--size WIDTHxHEIGHT] [--backend URL|off]\n"
-           "             [--now YYYY-MM-DDTHH:MM:SS] [--url-opener PROGRAM]\n";
+           "             [--now YYYY-MM-DDTHH:MM:SS] [--url-opener PROGRAM] [--touchscreen]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -40,6 +40,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         double number = 0;
         if (arg == "--headless") options.Headless = true;
         else if (arg == "--fresh-profile") options.FreshProfile = true;
+        else if (arg == "--touchscreen") options.Touchscreen = true;
         else if (arg == "--script") { if (!value(options.Script)) return std::nullopt; }
         else if (arg == "--content") { if (!value(options.Content)) return std::nullopt; }
         else if (arg == "--profile") { if (!value(options.Profile)) return std::nullopt; }

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> Backend;  // --backend: an address, or "" for off
     std::optional<engine::Device::DateTime> Now;  // where the device clock starts, running on from there
     std::optional<std::string> UrlOpener;         // what opens web addresses, even headless
+    bool Touchscreen = false;  // report a touch device, as a touchscreen laptop does, even headless
 };
 
 // Parses argv; on a bad command line returns nothing and sets error.

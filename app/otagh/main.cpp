@@ -86,7 +86,8 @@ int Run(int argc, char** argv) {
     if (options.UrlOpener) world.Device().SetUrlOpener(*options.UrlOpener);
     // The display first: its event pump must run before the input step that applies what it pushed.
     world.AddModule<engine::Display>(world, engine::DisplaySettings{.Headless = options.Headless, .Width = options.Width, .Height = options.Height});
-    world.AddModule<engine::Input>(world);
+    engine::Input& input = world.AddModule<engine::Input>(world);
+    if (options.Touchscreen) input.SetTouchSupported(true);
     world.AddModule<engine::Audio>(world, engine::AudioSettings{.Headless = options.Headless});
     world.AddModule<engine::Http>(world);
     if (options.Backend) BackendHelper::OverrideBaseAddress(*options.Backend);

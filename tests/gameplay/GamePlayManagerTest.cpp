@@ -11,6 +11,7 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Ui.h"
+#include "gameplay/DoorItem.h"
 #include "gameplay/DoorSystem.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GameUIManager.h"
@@ -271,6 +272,23 @@ TEST_F(GamePlayManagerTest, TheWinSequenceOpensTheDoorShowsThePageAndPaysOnce) {
     EXPECT_FALSE(Manager().isCoinMatch);
     EXPECT_FALSE(Manager().UiManager->WinPage->lerp) << "no coin pictures";
     EXPECT_EQ(Coins(), before + win) << "a replayed level pays nothing";
+}
+
+// The right word takes the door items out of the room at once; the room's other objects stay.
+TEST_F(GamePlayManagerTest, WinningHidesTheDoorItemsAndOnlyThem) {
+    game.Play(0);
+    engine::GameObject& room = Manager().MyRoom->Owner();
+    engine::GameObject& rug = room.CreateChild("Rug");
+    engine::GameObject& mat = room.CreateChild("Mat");
+    rug.AddComponent<DoorItem>();
+    mat.AddComponent<DoorItem>();
+    game.Frames(1);
+    ASSERT_EQ(Manager().DoorItems.size(), 2u);
+    Answer(Level().Word);
+    EXPECT_FALSE(rug.ActiveSelf());
+    EXPECT_FALSE(mat.ActiveSelf());
+    EXPECT_TRUE(game.Find("Picture")->ActiveSelf());
+    EXPECT_TRUE(Manager().MyRoom->DoorManager->Owner().ActiveSelf());
 }
 
 TEST_F(GamePlayManagerTest, AHolidayLevelPaysItsOwnCoinsNotDoubledAndOnce) {
