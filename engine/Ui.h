@@ -130,6 +130,10 @@ public:
     std::shared_ptr<engine::Sprite> Sprite;  // null: a plain rectangle of Color
     bool PreserveAspect = false;             // fit the sprite inside the rectangle, centred
 
+protected:
+    // A sprite (or, when null, Color) over the placement's rectangle, as an Image draws its own.
+    void DrawSprite(UiPainter& painter, const UiPlacement& place, float alpha, engine::Sprite* sprite) const;
+
 private:
     void Draw(UiPainter& painter, const UiPlacement& place, float alpha) override;
 };

@@ -18,6 +18,8 @@
 #include "engine/Resources.h"
 #include "engine/Video.h"
 #include "scenes/RoomScene.h"
+#include "story/ConversationContent.h"
+#include "story/ConversationSystem.h"
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
@@ -36,8 +38,11 @@ constexpr const char* BackendFile = "Settings/Backend.json";
 constexpr const char* AdsFile = "Settings/Ads.json";
 constexpr const char* MainMenuFile = "Settings/MainMenu.json";
 constexpr const char* SettingsPageFile = "Settings/SettingsPage.json";
+constexpr const char* ConversationSettingsFile = "Settings/Conversation.json";
 constexpr const char* RoomsFolder = "Rooms/";
 constexpr const char* StringTableFile = "LanguageSystem/StringTable.json";
+constexpr std::string_view ConversationFiles = Conversation::ConversationContent::ConversationsFolder;
+constexpr std::string_view AvatarFiles = Conversation::ConversationContent::AvatarsFolder;
 
 std::string Quoted(const std::vector<std::string>& letters) {
     std::string text;
@@ -174,6 +179,8 @@ void CheckStoryResources(const std::vector<Conversation::RoomStoryData>& story, 
     }
 }
 
+using RoomStoryLevel = Conversation::RoomStoryData::Level;
+
 void CheckStory(const std::vector<Conversation::RoomStoryData>& story, const LevelsDatabase& database, Report& report) {
     if (story.size() != database.RoomsLevels.size()) {
         report.Add(StoryFile, "RoomStories: " + std::to_string(story.size()) + " rooms, but " + DatabaseFile + " has " +
@@ -186,11 +193,26 @@ void CheckStory(const std::vector<Conversation::RoomStoryData>& story, const Lev
                                       std::to_string(r) + "] in " + DatabaseFile + " is " +
                                       RoomTypeName(database.RoomsLevels[r].MyRoomType));
         }
+        std::map<int, std::size_t> numbers;
         for (std::size_t l = 0; l < story[r].Levels.size(); ++l) {
-            const int number = story[r].Levels[l].LevelNumber;
+            const RoomStoryLevel& level = story[r].Levels[l];
+            const int number = level.LevelNumber;
             if (number < 0 || number >= LevelsDatabase::RoomSize) {
                 report.Add(StoryFile, Path(path, "Levels", l) + ".LevelNumber: " + std::to_string(number) +
                                           " is outside 0 to " + std::to_string(LevelsDatabase::RoomSize - 1));
+            }
+            // Only the first entry of a level, and of a moment in it, ever plays.
+            if (auto [at, fresh] = numbers.emplace(number, l); !fresh) {
+                report.Add(StoryFile, Path(path, "Levels", l) + ".LevelNumber: " + std::to_string(number) + " is also the number of " +
+                                          Path(path, "Levels", at->second) + ", which plays instead");
+            }
+            std::map<Conversation::ConversationMode, std::size_t> moments;
+            for (std::size_t m = 0; m < level.Modes.size(); ++m) {
+                if (auto [at, fresh] = moments.emplace(level.Modes[m]._Mode, m); !fresh) {
+                    report.Add(StoryFile, Path(Path(path, "Levels", l), "Modes", m) + "._Mode: " +
+                                              Conversation::ConversationModeName(level.Modes[m]._Mode) + " is also the moment of Modes[" +
+                                              std::to_string(at->second) + "], which plays instead");
+                }
             }
         }
     }
@@ -252,6 +274,27 @@ std::vector<std::string> JsonFiles(const fs::path& contentRoot, Report& report) 
     return files;
 }
 
+// Every conversation and avatar file, whether the story table names it or not (the `conversation`
+// command plays any), read and then checked for what would play wrong.
+void CheckConversations(const fs::path& contentRoot, Conversation::ConversationContent& conversations, Report& report) {
+    std::vector<std::string> names;
+    for (std::string_view folder : {ConversationFiles, AvatarFiles}) {
+        const fs::path dir = contentRoot / folder;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() != ".json") continue;
+            if (folder == AvatarFiles) conversations.Avatar(entry.path().stem().string());
+            else names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (auto data = conversations.Conversation(name))
+            for (std::string& problem : conversations.Check(*data)) report.AddLine(std::move(problem));
+    }
+    for (const std::string& problem : conversations.Problems()) report.AddLine(problem);
+}
+
 } // namespace
 
 std::vector<std::string> CheckContent(const fs::path& contentRoot) {
@@ -269,7 +312,8 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         if (relative.starts_with(RoomsFolder)) roomFiles.push_back(relative);
         else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile && relative != BackendFile &&
                  relative != AdsFile && relative != NotificationsFile && relative != MainMenuFile &&
-                 relative != SettingsPageFile)
+                 relative != SettingsPageFile && relative != ConversationSettingsFile &&
+                 !relative.starts_with(ConversationFiles) && !relative.starts_with(AvatarFiles))
             others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
@@ -295,13 +339,17 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         report.AddAll(DatabaseFile, reader);
         CheckDatabase(*database, report);
     }
+    const engine::Resources resources(contentRoot);
+    Conversation::ConversationContent conversations(resources);
     if (auto document = ParseFile(contentRoot, StoryFile, report, true)) {
         FieldReader reader;
-        const auto story = Conversation::StoryMode::FromJson(*document, reader);
+        const auto story = Conversation::StoryMode::FromJson(*document, reader, conversations);
         report.AddAll(StoryFile, reader);
         if (database) CheckStory(story, *database, report);
         CheckStoryResources(story, contentRoot, report);
     }
+    CheckConversations(contentRoot, conversations, report);
+    CheckSettingsFile<Conversation::ConversationSystem>(contentRoot, ConversationSettingsFile, true, report);
     CheckSettingsFile<MainManager>(contentRoot, EconomyFile, true, report);
     CheckSettingsFile<LNS_Manager>(contentRoot, NotificationsFile, false, report);
     CheckSettingsFile<BackendHelper>(contentRoot, BackendFile, false, report);

@@ -51,6 +51,16 @@ void FieldReader::Read(const json& object, const std::string& path, const char* 
     }
 }
 
+void FieldReader::Read(const json& object, const std::string& path, const char* key, float& out) {
+    try {
+        const json& value = JsonFields::Member(object, path, key);
+        if (!value.is_number()) throw JsonFields::Error(JsonFields::Path(path, key) + ": expected a number");
+        out = value.get<float>();
+    } catch (const JsonFields::Error& error) {
+        AddProblem(error.what());
+    }
+}
+
 void FieldReader::Read(const json& object, const std::string& path, const char* key, std::vector<std::string>& out) {
     const json& items = Array(object, path, key);
     std::vector<std::string> read;

@@ -16,6 +16,7 @@ public:
     void Read(const nlohmann::json& object, const std::string& path, const char* key, std::string& out);
     void Read(const nlohmann::json& object, const std::string& path, const char* key, bool& out);
     void Read(const nlohmann::json& object, const std::string& path, const char* key, int& out);
+    void Read(const nlohmann::json& object, const std::string& path, const char* key, float& out);
     void Read(const nlohmann::json& object, const std::string& path, const char* key, std::vector<std::string>& out);
     void Read(const nlohmann::json& object, const std::string& path, const char* key, RoomType& out);
     // A link the game opens: empty for none, else an http:// or https:// address (a file: link would

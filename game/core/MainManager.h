@@ -15,6 +15,9 @@
 
 class FieldReader;
 class LevelClass;
+namespace Conversation {
+struct LevelTalk;
+}
 
 class MainManager : public engine::Component {
 public:
@@ -38,6 +41,7 @@ public:
     bool isDebugLevelMode = false;
     int debugModeLevelIndex = 0;
     std::string debugModeLevelString;
+    const Conversation::LevelTalk* CurrentTalk = nullptr;  // set by StoryManager::PlayTalk; read by nothing
 
     // Reads the six prices and rewards; each must be a non-negative whole number.
     void ReadSettings(const nlohmann::json& economy, FieldReader& reader);

@@ -41,9 +41,12 @@ int PlayedIndex() { return Main() ? Main()->PlayedLevelIndex() : 0; }
 
 bool IsEydLevel() { return Main() && Main()->isEydLevel; }
 
+// A holiday level's index counts in the holiday list: looked up in the story table it would play a
+// regular level's conversation (holiday level 1 the game's introduction).
 void PlayConversation(ConversationMode mode, std::function<void()> onEnd) {
-    if (const Conversation::StoryMode* story = Conversation::StoryMode::Instance()) {
-        story->PlayCon(PlayedIndex(), mode, onEnd);
+    const Conversation::StoryMode* story = Conversation::StoryMode::Instance();
+    if (story && !IsEydLevel()) {
+        story->PlayCon(PlayedIndex(), mode, std::move(onEnd));
     } else if (onEnd) {
         onEnd();
     }
@@ -99,7 +102,8 @@ void GamePlayManager::Update() {
 void GamePlayManager::OnMockTime(TvSystem::Character character, const engine::AudioClip* clip) {
     if (GameIsFreeze || IsEndGame || TvIsTalking() || !MyTvSystem) return;
     Conversation::StoryMode* story = Conversation::StoryMode::Instance();
-    if (story && story->IsThereGuestMock(PlayedIndex()) && GetWorld().Random().Value() < 0.5f) {
+    // Guests belong to a regular room; a holiday level's index names none.
+    if (story && !IsEydLevel() && story->IsThereGuestMock(PlayedIndex()) && GetWorld().Random().Value() < 0.5f) {
         // The guest speaks with no puppet and through interference; nothing plays without its clip.
         const std::string guest = story->GetGuestMock(PlayedIndex());
         engine::Audio* audio = engine::Audio::Current();

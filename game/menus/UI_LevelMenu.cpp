@@ -11,6 +11,7 @@
 #include "menus/MessageBox.h"
 #include "menus/MusicPlayer.h"
 #include "menus/UI_LevelsButton.h"
+#include "story/ConversationAvatar.h"
 #include "story/StoryMode.h"
 #include "ui/Widgets.h"
 
@@ -140,17 +141,14 @@ engine::Routine UI_LevelMenu::GoPage(int n) {
 
 engine::GameObject* UI_LevelMenu::MakeRoomCharacter(int levelIndex, bool hidden) {
     const Conversation::StoryMode* story = Conversation::StoryMode::Instance();
-    const Conversation::ConversationAvatar* avatar = story ? story->GetAvatar(levelIndex) : nullptr;
-    if (!avatar || avatar->Name.empty() || !AvatarParent) return nullptr;
-    // The character's idle face until the conversation avatars draw the room characters.
-    const std::string sprite = avatar->Sprite.empty() ? "Sprites/Tv/" + avatar->Name + "_Closed" : avatar->Sprite;
-    engine::GameObject& object = AvatarParent->Owner().CreateChild("RoomCharacter");
-    object.AddComponent<engine::RectTransform>().Stretch();
-    auto& portrait = object.AddComponent<engine::SkeletonGraphic>();
-    portrait.Sprite = Widgets::LoadSprite(sprite);
-    portrait.PreserveAspect = true;
-    portrait.RaycastTarget = false;
-    portrait.Color = hidden ? Palette::Silhouette : Palette::AsDrawn;
-    object.SetSiblingIndex(0);
-    return &object;
+    const Conversation::AvatarTemplate* avatar = story ? story->GetAvatar(levelIndex) : nullptr;
+    if (!avatar || !AvatarParent) return nullptr;
+    // A copy of the room's character in its idle face, as a silhouette until the room is done.
+    Conversation::ConversationAvatar& character = Conversation::ConversationAvatar::Create(AvatarParent->Owner(), *avatar);
+    character.Owner().SetName("RoomCharacter");
+    character.Active(*AvatarParent, "", hidden);
+    character.MyRect->Stretch();
+    character.Graphic->PreserveAspect = true;
+    character.Owner().SetSiblingIndex(0);
+    return &character.Owner();
 }

@@ -28,6 +28,10 @@
 #include "services/BackendHelperBuilder.h"
 #include "services/DeviceServicesBuilder.h"
 #include "services/LNS_Manager.h"
+#include "story/ConversationContent.h"
+#include "story/ConversationOverlayBuilder.h"
+#include "story/ConversationSystem.h"
+#include "story/StoryManager.h"
 #include "story/StoryMode.h"
 #include "ui/CanvasOrder.h"
 
@@ -61,13 +65,19 @@ void BuildCore(engine::Scene& scene) {
     MainManager& main = root.AddComponent<MainManager>();
     auto& story = root.AddComponent<Conversation::StoryMode>();
     root.AddComponent<EydLevels>();
+    root.AddComponent<Conversation::StoryManager>();
 
     std::vector<std::string> errors;
     ReadContent(world, MainManager::SettingsPath, errors,
                 [&](const json& document, FieldReader& reader) { main.ReadSettings(document, reader); });
+    Conversation::ConversationContent content(world.Resources());
     ReadContent(world, Conversation::StoryMode::ResourcePath, errors, [&](const json& document, FieldReader& reader) {
-        story.RoomStories = Conversation::StoryMode::FromJson(document, reader);
+        story.RoomStories = Conversation::StoryMode::FromJson(document, reader, content);
     });
+    for (const std::string& problem : content.Problems()) {
+        errors.push_back(problem);
+        engine::Log::Error(problem);
+    }
 
     // Without ad settings there are no adapters: the game tells the player no video is available.
     AdSettings ads;
@@ -91,6 +101,10 @@ void BuildCore(engine::Scene& scene) {
                     [&](const json& document, FieldReader& reader) { reminders.ReadSettings(document, reader); });
     else
         engine::Log::Warning(std::string(LNS_Manager::SettingsPath) + ".json is missing: no reminders are scheduled");
+    // Over the coin board too: a conversation takes every tap until it ends.
+    Conversation::ConversationSystem& conversations = Conversation::BuildConversationOverlay(root, canvas);
+    ReadContent(world, Conversation::ConversationSystem::SettingsPath, errors,
+                [&](const json& document, FieldReader& reader) { conversations.ReadSettings(document, reader); });
     for (const std::string& error : errors) core.BootError += (core.BootError.empty() ? "" : "\n") + error;
     BuildPleaseWait(canvas, core);
     core.BlackPageRefrence = &BuildBlackPage(canvas);

@@ -1,7 +1,7 @@
 #pragma once
 // Level talks: sequences of voice clips for the television, grouped by the level at which they start
 // and by moment, each remembered as done once played. The gameplay manager plays them; nothing in the
-// game makes one current yet, so its requests call back at once.
+// game makes one current (StoryManager), so its requests call back at once.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +32,10 @@ struct LevelTalk {
     std::string Name;  // part of the saved key
     int StartInLevel = 0;  // one-based level number at which it becomes current
     std::vector<Talk> Talks;
+
+    // Saved as "-LevelTalk" + Name + "-IsDone".
+    bool IsDone() const;
+    void SetIsDone(bool value) const;
 };
 
 } // namespace Conversation

@@ -4,6 +4,9 @@
 #include "core/LevelsDatabase.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "gameplay/GamePlayManager.h"
+#include "story/ConversationContent.h"
+#include "story/ConversationSystem.h"
 #include "text/JsonFields.h"
 
 using nlohmann::json;
@@ -32,7 +35,7 @@ bool ReadMode(const json& object, const std::string& path, FieldReader& reader, 
     return false;
 }
 
-RoomStoryData::Level LevelFromJson(const json& value, const std::string& path, FieldReader& reader) {
+RoomStoryData::Level LevelFromJson(const json& value, const std::string& path, FieldReader& reader, ConversationContent& content) {
     RoomStoryData::Level level;
     if (!reader.ExpectObject(value, path)) return level;
     reader.Read(value, path, "Name", level.Name);
@@ -44,9 +47,12 @@ RoomStoryData::Level LevelFromJson(const json& value, const std::string& path, F
         if (reader.ExpectObject(modes[i], modePath)) {
             reader.Read(modes[i], modePath, "Name", mode.Name);
             ReadMode(modes[i], modePath, reader, mode._Mode);
-            if (const json* data = reader.Object(modes[i], modePath, "Data")) {
-                reader.Read(*data, Path(modePath, "Data"), "Name", mode.Data.Name);
-                mode.Data.Content = *data;
+            std::string name;
+            const std::size_t before = reader.Problems().size();
+            reader.Read(modes[i], modePath, "Data", name);
+            if (reader.Problems().size() == before) {
+                mode.Data = content.Conversation(name);
+                if (!mode.Data) reader.AddProblem(Path(modePath, "Data") + ": the conversation \"" + name + "\" cannot be read");
             }
         }
         level.Modes.push_back(std::move(mode));
@@ -54,19 +60,22 @@ RoomStoryData::Level LevelFromJson(const json& value, const std::string& path, F
     return level;
 }
 
-RoomStoryData RoomFromJson(const json& value, const std::string& path, FieldReader& reader) {
+RoomStoryData RoomFromJson(const json& value, const std::string& path, FieldReader& reader, ConversationContent& content) {
     RoomStoryData room;
     if (!reader.ExpectObject(value, path)) return room;
     reader.Read(value, path, "Name", room.Name);
     reader.Read(value, path, "RoomType", room.RoomType);
-    if (const json* avatar = reader.Object(value, path, "RoomAvatar")) {
-        reader.Read(*avatar, Path(path, "RoomAvatar"), "Name", room.RoomAvatar.Name);
-        reader.Read(*avatar, Path(path, "RoomAvatar"), "Sprite", room.RoomAvatar.Sprite);
+    std::string avatar;
+    const std::size_t before = reader.Problems().size();
+    reader.Read(value, path, "RoomAvatar", avatar);
+    if (reader.Problems().size() == before && !avatar.empty()) {
+        room.RoomAvatar = content.Avatar(avatar);
+        if (!room.RoomAvatar) reader.AddProblem(Path(path, "RoomAvatar") + ": the avatar \"" + avatar + "\" cannot be read");
     }
     reader.Read(value, path, "StartClip", room.StartClip);
     const json& levels = reader.Array(value, path, "Levels");
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        room.Levels.push_back(LevelFromJson(levels[i], Path(path, "Levels", i), reader));
+        room.Levels.push_back(LevelFromJson(levels[i], Path(path, "Levels", i), reader, content));
     }
     reader.Read(value, path, "Mocks", room.Mocks);
     return room;
@@ -103,12 +112,12 @@ const std::string& RoomStoryData::GetMock() {
     return Mocks[CurrentMock];
 }
 
-std::vector<RoomStoryData> StoryMode::FromJson(const json& document, FieldReader& reader) {
+std::vector<RoomStoryData> StoryMode::FromJson(const json& document, FieldReader& reader, ConversationContent& content) {
     std::vector<RoomStoryData> rooms;
     if (!reader.ExpectObject(document, "")) return rooms;
     const json& entries = reader.Array(document, "", "RoomStories");
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        rooms.push_back(RoomFromJson(entries[i], Path("", "RoomStories", i), reader));
+        rooms.push_back(RoomFromJson(entries[i], Path("", "RoomStories", i), reader, content));
     }
     return rooms;
 }
@@ -126,15 +135,29 @@ const ConversationData* StoryMode::FindConversation(int levelIndex, Conversation
     const RoomStoryData::Level* level = RoomStories[room].GetLevel(levelIndex - RoomSize * room);
     if (!level) return nullptr;
     const RoomStoryData::Mode* entry = level->GetMode(mode);
-    return entry ? &entry->Data : nullptr;
+    return entry ? entry->Data.get() : nullptr;
 }
 
-void StoryMode::PlayCon(int levelIndex, ConversationMode mode, const std::function<void()>& onEnd) const {
-    if (const ConversationData* conversation = FindConversation(levelIndex, mode)) {
-        engine::Log::Info("Conversation \"" + conversation->Name + "\" (level " + std::to_string(levelIndex) + ", " +
-                          ConversationModeName(mode) + ") is skipped: there is no conversation player yet");
+void StoryMode::PlayCon(int levelIndex, ConversationMode mode, std::function<void()> onEnd) const {
+    const int room = GetRoomStoryID(levelIndex);
+    const RoomStoryData::Level* level = room == -1 ? nullptr : RoomStories[room].GetLevel(levelIndex - RoomSize * room);
+    const RoomStoryData::Mode* entry = level ? level->GetMode(mode) : nullptr;
+    ConversationSystem* system = ConversationSystem::Instance();
+    if (!entry || !entry->Data || !system) {
+        if (onEnd) onEnd();
+        return;
     }
-    if (onEnd) onEnd();
+    // Refused while another plays: that one froze the game and will unfreeze it; this caller waits.
+    if (system->IsPlaying) {
+        system->RunAfterCurrent(std::move(onEnd));
+        return;
+    }
+    engine::Ref<GamePlayManager> gameplay = GamePlayManager::Instance();
+    if (gameplay) gameplay->OnPlayConversation();
+    system->PlayConversation(entry->Data, [gameplay, onEnd = std::move(onEnd)](bool) {
+        if (gameplay) gameplay->OnEndConversation();
+        if (onEnd) onEnd();
+    });
 }
 
 std::string StoryMode::GetVideoFromLevel(int levelIndex) const {
@@ -154,9 +177,9 @@ std::string StoryMode::GetGuestMock(int levelIndex) {
     return RoomStories[room].GetMock();
 }
 
-const ConversationAvatar* StoryMode::GetAvatar(int levelIndex) const {
+const AvatarTemplate* StoryMode::GetAvatar(int levelIndex) const {
     const int room = GetRoomStoryID(levelIndex);
-    return room == -1 ? nullptr : &RoomStories[room].RoomAvatar;
+    return room == -1 ? nullptr : RoomStories[room].RoomAvatar.get();
 }
 
 } // namespace Conversation

@@ -9,8 +9,10 @@
 //   PlayCon                    the conversation of a level and moment, then the callback
 //   GetVideoFromLevel, IsThereGuestMock, GetGuestMock, GetAvatar
 //
-// Clips and sprites are resource paths; an empty path means none.
+// Clips are resource paths; an empty path means none. Conversations and avatars are named by their
+// files (ConversationContent): "Data": "R1L01-Start", "RoomAvatar": "Tornik" (empty for none).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,23 +20,14 @@
 
 #include "core/RoomType.h"
 #include "engine/Object.h"
+#include "story/AvatarTemplate.h"
+#include "story/ConversationData.h"
 
 class FieldReader;
 
 namespace Conversation {
 
-// A character's look: a name and its portrait sprite.
-struct ConversationAvatar {
-    std::string Name;
-    std::string Sprite;
-};
-
-// A conversation as authored. Only its name is read here; the rest (the dialogues) is kept as written
-// for the conversation player.
-struct ConversationData {
-    std::string Name;
-    nlohmann::json Content;
-};
+class ConversationContent;
 
 enum class ConversationMode : std::int32_t { Start, End, Wrong };
 
@@ -45,7 +38,7 @@ struct RoomStoryData {
     struct Mode {
         std::string Name;
         ConversationMode _Mode = ConversationMode::Start;
-        ConversationData Data;
+        std::shared_ptr<const ConversationData> Data;
     };
     // A level of the room that has conversations.
     struct Level {
@@ -59,7 +52,7 @@ struct RoomStoryData {
 
     std::string Name;
     ::RoomType RoomType = ::RoomType::Room1;  // a label only: rooms are matched by position
-    ConversationAvatar RoomAvatar;
+    std::shared_ptr<const AvatarTemplate> RoomAvatar;  // null: none
     std::string StartClip;  // video before the room's first level
     std::vector<Level> Levels;
     std::vector<std::string> Mocks;  // audio clips
@@ -79,22 +72,23 @@ public:
 
     std::vector<RoomStoryData> RoomStories;
 
-    // Reads the content shape; the result is only usable when reader.Ok().
-    static std::vector<RoomStoryData> FromJson(const nlohmann::json& document, FieldReader& reader);
+    // Reads the content shape, with the conversations and avatars it names; the result is only usable
+    // when reader.Ok() and content has no problems.
+    static std::vector<RoomStoryData> FromJson(const nlohmann::json& document, FieldReader& reader, ConversationContent& content);
 
     int GetRoomStoryID(int levelIndex) const;
     // The conversation authored for that level and moment, or null.
     const ConversationData* FindConversation(int levelIndex, ConversationMode mode) const;
-    // Plays that conversation, if any, then calls onEnd (which may be empty). Until the conversation
-    // player exists, onEnd is called at once either way.
-    void PlayCon(int levelIndex, ConversationMode mode, const std::function<void()>& onEnd) const;
+    // Plays that conversation, if any, with the game frozen, then calls onEnd (which may be empty) once.
+    // While another conversation plays, onEnd waits for it and nothing is frozen or played.
+    void PlayCon(int levelIndex, ConversationMode mode, std::function<void()> onEnd) const;
     // The room's start video for the first level of a room; empty otherwise.
     std::string GetVideoFromLevel(int levelIndex) const;
     bool IsThereGuestMock(int levelIndex) const;
     // The next clip of the level's room; empty when there is no such room.
     std::string GetGuestMock(int levelIndex);
     // The room's character, or null outside the table.
-    const ConversationAvatar* GetAvatar(int levelIndex) const;
+    const AvatarTemplate* GetAvatar(int levelIndex) const;
 
 protected:
     void Awake() override { _refrence = this; }

@@ -61,10 +61,14 @@ void TvSystem::Update() {
         MyAudioSource->GetSpectrumData(spectrum);
     else
         spectrum.fill(0);
-    const float x = Convert(Average(spectrum));
     const auto doll = static_cast<std::size_t>(characterIndex);
+    if (doll < DollsAniamtor.size() && DollsAniamtor[doll]) DollsAniamtor[doll]->SetBool("Talk", IsLoud(spectrum));
+}
+
+bool TvSystem::IsLoud(std::span<const float> spectrum) {
+    const float x = Convert(Average(spectrum));
     // In single precision on purpose: 0.05 + 0.05 must not pass the 0.1 threshold.
-    if (doll < DollsAniamtor.size() && DollsAniamtor[doll]) DollsAniamtor[doll]->SetBool("Talk", x + x > 0.1f);
+    return x + x > 0.1f;
 }
 
 void TvSystem::TurnOff() {

@@ -60,6 +60,8 @@ public:
     static float Average(std::span<const float> m);
     // Rounded to two decimals, halves to even.
     static float Convert(float c);
+    // A puppet opens its mouth on a frame this loud; the conversation portraits follow the same rule.
+    static bool IsLoud(std::span<const float> spectrum);
 
 protected:
     void Start() override;

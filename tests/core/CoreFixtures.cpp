@@ -40,13 +40,13 @@ nlohmann::ordered_json StoryToJson(const std::vector<Conversation::RoomStoryData
             for (const auto& mode : level.Modes) {
                 modes.push_back({{"Name", mode.Name},
                                  {"_Mode", Conversation::ConversationModeName(mode._Mode)},
-                                 {"Data", {{"Name", mode.Data.Name}, {"Dialogues", nlohmann::ordered_json::array()}}}});
+                                 {"Data", mode.Data ? mode.Data->Name : ""}});
             }
             levels.push_back({{"Name", level.Name}, {"LevelNumber", level.LevelNumber}, {"Modes", modes}});
         }
         out["RoomStories"].push_back({{"Name", room.Name},
                                       {"RoomType", RoomTypeName(room.RoomType)},
-                                      {"RoomAvatar", {{"Name", room.RoomAvatar.Name}, {"Sprite", room.RoomAvatar.Sprite}}},
+                                      {"RoomAvatar", room.RoomAvatar ? room.RoomAvatar->Name : ""},
                                       {"StartClip", room.StartClip},
                                       {"Levels", levels},
                                       {"Mocks", room.Mocks}});
@@ -83,7 +83,9 @@ std::vector<Conversation::RoomStoryData> MakeStory(int rooms, bool withVideos) {
     for (int r = 0; r < rooms; ++r) {
         story[r].Name = RoomTypeName(static_cast<RoomType>(r));
         story[r].RoomType = static_cast<RoomType>(r);
-        story[r].RoomAvatar = {"Avatar" + std::to_string(r + 1), ""};
+        auto avatar = std::make_shared<Conversation::AvatarTemplate>();
+        avatar->Name = "Avatar" + std::to_string(r + 1);
+        story[r].RoomAvatar = avatar;
         if (withVideos) story[r].StartClip = "Video/Room" + std::to_string(r + 1);
     }
     return story;
@@ -112,6 +114,16 @@ void ContentFolder::WriteDatabase(const LevelsDatabase& database) const {
 
 void ContentFolder::WriteStory(const std::vector<Conversation::RoomStoryData>& rooms) const {
     Write("Story/StoryMode.json", StoryToJson(rooms).dump(2));
+    for (const auto& room : rooms) {
+        if (room.RoomAvatar)
+            Write("Story/Avatars/" + room.RoomAvatar->Name + ".json",
+                  R"({"CharacterName": "A", "NormalFace": {"AnimName": "Idle"}, "Faces": []})");
+        for (const auto& level : room.Levels)
+            for (const auto& mode : level.Modes)
+                if (mode.Data) Write("Story/Conversations/" + mode.Data->Name + ".json", R"({"Avatars": [], "Dialogues": []})");
+    }
+    Write("Settings/Conversation.json", R"({"PersianTextLineSize": 30, "PersianTextLineSizeWithoutAvatar": 40,
+        "EnglishTextLineSize": 30, "EnglishTextLineSizeWithoutAvatar": 40, "EachLetterTypeTime": 0.05, "FontScale": 3})");
 }
 
 void ContentFolder::WriteScenesOfDatabase() const {

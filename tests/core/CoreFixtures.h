@@ -40,6 +40,8 @@ public:
     // Writes text to <root>/<relative>, making the folders on the way.
     void Write(const std::string& relative, const std::string& text) const;
     void WriteDatabase(const LevelsDatabase& database) const;
+    // The story table, with an empty file for each conversation and avatar it names, and the
+    // conversation settings.
     void WriteStory(const std::vector<Conversation::RoomStoryData>& rooms) const;
     // The smallest valid room scene (a base sprite) or level scene for every scene that the database
     // file in this folder names.

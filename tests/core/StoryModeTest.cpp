@@ -5,17 +5,22 @@
 #include "CoreFixtures.h"
 #include "core/FieldReader.h"
 #include "engine/World.h"
+#include "engine/Resources.h"
+#include "story/ConversationContent.h"
 #include "story/StoryMode.h"
 
 using namespace Conversation;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
 RoomStoryData::Mode MakeMode(ConversationMode mode, std::string name) {
     RoomStoryData::Mode entry;
     entry._Mode = mode;
-    entry.Data.Name = std::move(name);
+    auto data = std::make_shared<ConversationData>();
+    data->Name = std::move(name);
+    entry.Data = data;
     return entry;
 }
 
@@ -96,23 +101,29 @@ TEST(StoryMode, GuestMocksRotateFromTheirStartingPoint) {
 }
 
 TEST(StoryMode, ReadsTheContentShapeAndNamesBadFields) {
+    CoreFixtures::ContentFolder folder;
+    folder.Write("Story/Conversations/Hello.json", R"({"Avatars": ["Tornik"], "Dialogues": [{"DialogueID": "x"}]})");
+    folder.Write("Story/Avatars/Tornik.json", R"({"CharacterName": "Tornik", "NormalFace": {"AnimName": "Idle"}, "Faces": []})");
     const auto document = nlohmann::json::parse(R"({"RoomStories": [
-        {"Name": "Room1", "RoomType": "Room1", "RoomAvatar": {"Name": "Tornik", "Sprite": "Sprites/Tornik"},
-         "StartClip": "Video/Intro", "Mocks": ["Audio/Mock1"],
-         "Levels": [{"Name": "Level 0", "LevelNumber": 0, "Modes": [
-             {"Name": "Mode Start", "_Mode": "Start", "Data": {"Name": "Hello", "Dialogues": [{"Text": "x"}]}}]}]},
-        {"Name": "Room2", "RoomType": "Room2", "RoomAvatar": {"Name": "B"}, "StartClip": "", "Mocks": [],
-         "Levels": [{"Name": "Level 1", "LevelNumber": "1", "Modes": [{"Name": "M", "_Mode": "Later", "Data": {}}]}]}
+        {"Name": "Room1", "RoomType": "Room1", "RoomAvatar": "Tornik", "StartClip": "Video/Intro", "Mocks": ["Audio/Mock1"],
+         "Levels": [{"Name": "Level 0", "LevelNumber": 0, "Modes": [{"Name": "Mode Start", "_Mode": "Start", "Data": "Hello"}]}]},
+        {"Name": "Room2", "RoomType": "Room2", "RoomAvatar": "Nobody", "StartClip": "", "Mocks": [],
+         "Levels": [{"Name": "Level 1", "LevelNumber": "1", "Modes": [{"Name": "M", "_Mode": "Later", "Data": "Missing"}]}]}
     ]})");
+    const engine::Resources resources(folder.Root());
+    ConversationContent content(resources);
     FieldReader reader;
-    std::vector<RoomStoryData> rooms = StoryMode::FromJson(document, reader);
+    std::vector<RoomStoryData> rooms = StoryMode::FromJson(document, reader, content);
     ASSERT_EQ(rooms.size(), 2u);
-    EXPECT_EQ(rooms[0].RoomAvatar.Sprite, "Sprites/Tornik");
-    EXPECT_EQ(rooms[0].Levels[0].Modes[0].Data.Name, "Hello");
-    EXPECT_EQ(rooms[0].Levels[0].Modes[0].Data.Content["Dialogues"][0]["Text"], "x");
+    ASSERT_NE(rooms[0].RoomAvatar, nullptr);
+    EXPECT_EQ(rooms[0].RoomAvatar->CharacterName, "Tornik");
+    ASSERT_NE(rooms[0].Levels[0].Modes[0].Data, nullptr);
+    EXPECT_EQ(rooms[0].Levels[0].Modes[0].Data->Dialogues[0].DialogueID, "x");
+    EXPECT_EQ(rooms[0].Levels[0].Modes[0].Data->Avatars[0], rooms[0].RoomAvatar) << "each file is read once";
     EXPECT_THAT(reader.Problems(),
-                ElementsAre("RoomStories[1].RoomAvatar.Sprite: missing",
+                ElementsAre("RoomStories[1].RoomAvatar: the avatar \"Nobody\" cannot be read",
                             "RoomStories[1].Levels[0].LevelNumber: expected a 32-bit whole number",
                             "RoomStories[1].Levels[0].Modes[0]._Mode: unknown value \"Later\" (Start, End, Wrong)",
-                            "RoomStories[1].Levels[0].Modes[0].Data.Name: missing"));
+                            "RoomStories[1].Levels[0].Modes[0].Data: the conversation \"Missing\" cannot be read"));
+    EXPECT_THAT(content.Problems(), ElementsAre(HasSubstr("Story/Avatars/Nobody.json"), HasSubstr("Story/Conversations/Missing.json")));
 }

@@ -1,0 +1,43 @@
+#pragma once
+// Reads conversations and characters by name, each file once:
+//   Conversation("R1L01-Start")  content/Story/Conversations/R1L01-Start.json (ConversationData.h)
+//   Avatar("Tornik")             content/Story/Avatars/Tornik.json (AvatarTemplate.h)
+// A missing or malformed file gives null, and Problems() a line naming the file and the field.
+// Check finds what reads well but would play wrong; `otagh-author check` reports it, the game logs it.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "story/AvatarTemplate.h"
+#include "story/ConversationData.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace Conversation {
+
+class ConversationContent {
+public:
+    static constexpr const char* ConversationsFolder = "Story/Conversations/";
+    static constexpr const char* AvatarsFolder = "Story/Avatars/";
+
+    explicit ConversationContent(const engine::Resources& resources) : _resources(resources) {}
+
+    std::shared_ptr<const ConversationData> Conversation(const std::string& name);
+    std::shared_ptr<const AvatarTemplate> Avatar(const std::string& name);
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+    // Lines "Story/Conversations/<Name>.json: Dialogues[2].AvatarIndex: ...": a speaker outside Avatars,
+    // a voiced line without text or whose clip is missing, a face its speaker does not have.
+    std::vector<std::string> Check(const ConversationData& data) const;
+
+private:
+    const engine::Resources& _resources;
+    std::map<std::string, std::shared_ptr<const ConversationData>> _conversations;  // null: could not be read
+    std::map<std::string, std::shared_ptr<const AvatarTemplate>> _avatars;
+    std::vector<std::string> _problems;
+};
+
+} // namespace Conversation

@@ -1,0 +1,77 @@
+#include "story/ConversationOverlayBuilder.h"
+
+#include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/Ui.h"
+#include "scenes/SceneWidgets.h"
+#include "story/ConversationSystem.h"
+#include "story/ConversationVision.h"
+
+namespace Conversation {
+
+namespace {
+
+constexpr engine::Color Shade{0.118f, 0.078f, 0.094f, 0.35f};  // the dim of the palette, lighter: the room stays readable
+constexpr engine::Vec2 BoxSize{1040, 400};
+constexpr float BoxBottom = 40;          // above the screen's lower edge
+constexpr float PortraitInset = 170;     // the portrait's centre from the box's side
+constexpr engine::Vec2 TextInset{48, 56};  // the text's margins inside the box
+
+ConversationVision& BuildBox(engine::GameObject& overlay, VisionAlign align) {
+    const bool right = align == VisionAlign::Right;
+    engine::GameObject& box = overlay.CreateChild(right ? "RightBox" : "LeftBox");
+    auto& rect = box.AddComponent<engine::RectTransform>();
+    rect.SetAnchorsAndPivot({0.5f, 0});
+    rect.AnchoredPosition = {0, BoxBottom};
+    rect.SizeDelta = BoxSize;
+    auto& art = box.AddComponent<engine::Image>();
+    art.Sprite = SceneWidgets::LoadSprite("Sprites/Ui/DialogueBox");
+    art.RaycastTarget = false;
+
+    // The portrait stands on the box's upper edge, on the speaker's side.
+    engine::GameObject& place = box.CreateChild("AvatarPlace");
+    auto& placeRect = place.AddComponent<engine::RectTransform>();
+    placeRect.SetAnchorsAndPivot({right ? 1.0f : 0.0f, 1});
+    placeRect.Pivot = {0.5f, 0};
+    placeRect.AnchoredPosition = {right ? -PortraitInset : PortraitInset, -12};
+    placeRect.SizeDelta = {0, 0};
+
+    engine::GameObject& textObject = box.CreateChild("Text");
+    auto& textRect = textObject.AddComponent<engine::RectTransform>();
+    textRect.Stretch();
+    textRect.SizeDelta = {-2 * TextInset.X, -2 * TextInset.Y};
+    auto& text = textObject.AddComponent<engine::Text>();
+    text.Color = engine::Color::White();
+
+    auto& voice = box.AddComponent<engine::AudioSource>();
+    voice.Group = engine::AudioGroup::Dialogue;
+    auto& animator = box.AddComponent<engine::Animator>();
+    animator.SetController(engine::AnimatorSystem::Of(box.GetWorld()).LoadController("Animations/ConversationBox"));
+
+    auto& vision = box.AddComponent<ConversationVision>();
+    vision.MyVision = align;
+    vision.BoxRoot = &box;
+    vision.AvatarPlaceRect = &placeRect;
+    vision.MyText = &text;
+    vision.BaseAnimator = &animator;
+    vision.AudioPlayer = &voice;
+    box.SetActive(false);
+    return vision;
+}
+
+} // namespace
+
+ConversationSystem& BuildConversationOverlay(engine::GameObject& owner, engine::GameObject& canvas) {
+    engine::GameObject& overlay = canvas.CreateChild("Conversation");
+    overlay.AddComponent<engine::RectTransform>().Stretch();
+    overlay.AddComponent<engine::Image>().Color = Shade;  // the raycast target that takes the taps
+
+    auto& system = owner.AddComponent<ConversationSystem>();
+    system.OverlayRoot = &overlay;
+    system.RightVision = &BuildBox(overlay, VisionAlign::Right);
+    system.LeftVision = &BuildBox(overlay, VisionAlign::Left);
+    overlay.SetActive(false);
+    return system;
+}
+
+} // namespace Conversation
