@@ -183,7 +183,6 @@ void ConversationSystem::FinalVisionFinished() {
     for (const auto& copy : _currentAvatars)
         if (ConversationAvatar* avatar = copy.Get()) avatar->Destroy();
     _currentAvatars.clear();
-    ca = nullptr;
     if (OverlayRoot) OverlayRoot->SetActive(false);
     // Cleared before anyone is told, so the callback may start the next conversation.
     auto onEnd = std::exchange(_onEndConversation, nullptr);

@@ -7,6 +7,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
+#include "story/ConversationSystem.h"
 
 GameplayWorld::GameplayWorld(const std::string& contentRoot, const std::string& profile) : TestWorld(contentRoot, profile) {
     RegisterGameScenes(world);
@@ -39,10 +40,20 @@ void GameplayWorld::WaitForLevel() {
         VideoPlayerSystem* film = VideoPlayerSystem::Instance();
         if (film && film->IsActive && film->MyPlayer->Time() > 0.5f) film->OnClickSkipButton();
         Frames(1);
+        TapThroughConversation();
     }
     ASSERT_TRUE(ready()) << "the level did not start; the scene is " << Scenes::GetSceneName(Scenes::CurrentScene());
     ASSERT_TRUE(GamePlayManager::Instance()->MyRoom) << "the room did not load";
     Seconds(1);  // the fade back in, which covers the buttons until it ends
+}
+
+void GameplayWorld::TapThroughConversation() {
+    for (int i = 0; i < 200 && Conversation::ConversationSystem::Instance()->IsPlaying; ++i) {
+        input.PushMouseButton(0, true, {10, 10});
+        Frames(1);
+        input.PushMouseButton(0, false, {10, 10});
+        Frames(20);
+    }
 }
 
 GamePlayManager& GameplayWorld::Manager() { return *GamePlayManager::Instance(); }

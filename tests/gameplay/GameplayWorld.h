@@ -16,8 +16,10 @@ public:
     // Boots if needed, then plays the level at index (the holiday list when eyd): WaitForLevel.
     void Play(int index, bool eyd = false);
     // After a level was asked for: runs until its own gameplay manager has the room in and touching on,
-    // and the fade is over.
+    // and the fade is over. A conversation on the way is tapped through.
     void WaitForLevel();
+    // Taps (a corner of the screen) until no conversation plays.
+    void TapThroughConversation();
 
     GamePlayManager& Manager();
 };
