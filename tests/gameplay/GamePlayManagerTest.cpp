@@ -19,6 +19,7 @@
 #include "gameplay/KeyboardScript.h"
 #include "gameplay/RoomManager.h"
 #include "gameplay/UI_Keyboard.h"
+#include "gameplay/UI_KeyboardText.h"
 #include "gameplay/UI_WinPage.h"
 #include "gameplay/ZoomableItem.h"
 #include "input/InputManager.h"
@@ -65,6 +66,15 @@ protected:
         ASSERT_EQ(PressAnswer(game.world, word), "");
     }
 
+    // The level's word with its first letter swapped for a decoy: as long as the word, and wrong.
+    std::string WrongWord() {
+        std::vector<std::string> letters = KeyboardText::Characters(Level().Word);
+        letters[0] = Level().OtherLetters.at(0);
+        std::string word;
+        for (const std::string& letter : letters) word += letter;
+        return word;
+    }
+
     // A taunt from the timer, as if MaxTime seconds of play had passed.
     void FireTaunt() { Stock().AddTime(Stock().MaxTime); }
 };
@@ -73,7 +83,7 @@ protected:
 
 TEST_F(GamePlayManagerTest, TheLevelStartsWithTouchingOnItsNameAndItsRoomParts) {
     game.Play(0);
-    EXPECT_TRUE(Manager().CanTouchInGame()) << "no opening talk plays, so touching comes on at once";
+    EXPECT_TRUE(Manager().CanTouchInGame()) << "touching comes on once the opening conversation is over";
     EXPECT_FALSE(Manager().IsEndGame);
     EXPECT_EQ(Manager().UiManager->LevelName->GetText(), "1 ﻪﻠﺣﺮﻣ ");
     EXPECT_FALSE(Manager().Book->ActiveSelf());
@@ -142,8 +152,9 @@ TEST_F(GamePlayManagerTest, TheKeyboardButtonWaitsWhileAnItemIsZoomedSoTheItemAl
 }
 
 // Between the right word and the win page the keyboard closes for good.
+// Level 5 has no end conversation, so the win sequence runs at once.
 TEST_F(GamePlayManagerTest, TheKeyboardButtonDoesNotReopenTheKeyboardAfterTheRightWord) {
-    game.Play(0);
+    game.Play(4);
     Answer(Level().Word);
     game.Seconds(0.8f);
     ASSERT_FALSE(Manager().UiManager->WinPage->Owner().ActiveSelf());
@@ -234,8 +245,9 @@ TEST_F(GamePlayManagerTest, TheBookOpensItsOverlayWithTheTextShapedInLines) {
 
 // The right word: the door opens a second later, the win page half a second after that with the
 // coins paid into the wallet at once, and the coin pictures a second later. A replay pays nothing.
+// Level 5 has no conversations, so the sequence runs at once.
 TEST_F(GamePlayManagerTest, TheWinSequenceOpensTheDoorShowsThePageAndPaysOnce) {
-    game.Play(0);
+    game.Play(4);
     const int before = Coins();
     const int win = 2 * MainManager::Instance()->WinCoinValue;
     DoorSystem& door = *Manager().MyRoom->DoorManager;
@@ -263,7 +275,7 @@ TEST_F(GamePlayManagerTest, TheWinSequenceOpensTheDoorShowsThePageAndPaysOnce) {
     game.Seconds(1);
     EXPECT_TRUE(page.lerp) << "the coin pictures one second after the page";
 
-    MainManager::Instance()->PlayLevel(0);
+    MainManager::Instance()->PlayLevel(4);
     game.WaitForLevel();
     Manager().FindCorrectWord();
     game.Seconds(3);
@@ -306,12 +318,12 @@ TEST_F(GamePlayManagerTest, AHolidayLevelPaysItsOwnCoinsNotDoubledAndOnce) {
 }
 
 // With 55 of 60 seconds played, a wrong word fires the taunt at once; while the television talks, a
-// wrong word adds nothing, but the keyboard still reopens.
+// wrong word adds nothing, but the keyboard still reopens. Level 5 has no wrong-word conversation.
 TEST_F(GamePlayManagerTest, AWrongWordBringsTheTauntTenSecondsNearerUnlessTheTelevisionTalks) {
-    game.Play(0);
+    game.Play(4);
     ASSERT_EQ(Stock().MaxTime, 60);
     Stock().currentTime = 55;
-    Answer("ببب");
+    Answer(WrongWord());
     game.Seconds(1.3f);
     EXPECT_LT(Stock().currentTime, 0.5f) << "the taunt fired and the count restarted";
     EXPECT_TRUE(Tv().ScreenParentObj->ActiveSelf()) << "the television switches on";
@@ -320,7 +332,7 @@ TEST_F(GamePlayManagerTest, AWrongWordBringsTheTauntTenSecondsNearerUnlessTheTel
     ASSERT_TRUE(Tv().IsTalking);
 
     const float during = Stock().currentTime;
-    ASSERT_EQ(PressAnswer(game.world, "ببب"), "");
+    ASSERT_EQ(PressAnswer(game.world, WrongWord()), "");
     game.Seconds(1.3f);
     ASSERT_TRUE(Tv().IsTalking);
     EXPECT_EQ(Stock().currentTime, during) << "nothing is added while the television talks";
