@@ -3,19 +3,21 @@
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Ui.h"
-#include "scenes/SceneWidgets.h"
 #include "story/ConversationSystem.h"
 #include "story/ConversationVision.h"
+#include "ui/Palette.h"
+#include "ui/Widgets.h"
 
 namespace Conversation {
 
 namespace {
 
-constexpr engine::Color Shade{0.118f, 0.078f, 0.094f, 0.35f};  // the dim of the palette, lighter: the room stays readable
+// Lighter than a page's shade: the room the characters talk about stays readable.
+constexpr engine::Color Shade = Palette::Dim(0.45f);
 constexpr engine::Vec2 BoxSize{1040, 400};
-constexpr float BoxBottom = 40;          // above the screen's lower edge
-constexpr float PortraitInset = 170;     // the portrait's centre from the box's side
-constexpr engine::Vec2 TextInset{48, 56};  // the text's margins inside the box
+constexpr float BoxBottom = 40;             // above the screen's lower edge
+constexpr float PortraitInset = 170;        // the portrait's centre from the box's side
+constexpr engine::Vec2 TextInset{48, 56};   // the text's margins inside the box
 
 ConversationVision& BuildBox(engine::GameObject& overlay, VisionAlign align) {
     const bool right = align == VisionAlign::Right;
@@ -24,9 +26,7 @@ ConversationVision& BuildBox(engine::GameObject& overlay, VisionAlign align) {
     rect.SetAnchorsAndPivot({0.5f, 0});
     rect.AnchoredPosition = {0, BoxBottom};
     rect.SizeDelta = BoxSize;
-    auto& art = box.AddComponent<engine::Image>();
-    art.Sprite = SceneWidgets::LoadSprite("Sprites/Ui/DialogueBox");
-    art.RaycastTarget = false;
+    Widgets::Paint(box, "Sprites/Ui/DialogueBox").RaycastTarget = false;
 
     // The portrait stands on the box's upper edge, on the speaker's side.
     engine::GameObject& place = box.CreateChild("AvatarPlace");
@@ -41,20 +41,15 @@ ConversationVision& BuildBox(engine::GameObject& overlay, VisionAlign align) {
     textRect.Stretch();
     textRect.SizeDelta = {-2 * TextInset.X, -2 * TextInset.Y};
     auto& text = textObject.AddComponent<engine::Text>();
-    text.Color = engine::Color::White();
-
-    auto& voice = box.AddComponent<engine::AudioSource>();
-    voice.Group = engine::AudioGroup::Dialogue;
-    auto& animator = box.AddComponent<engine::Animator>();
-    animator.SetController(engine::AnimatorSystem::Of(box.GetWorld()).LoadController("Animations/ConversationBox"));
+    text.Color = Palette::Ink;
 
     auto& vision = box.AddComponent<ConversationVision>();
     vision.MyVision = align;
     vision.BoxRoot = &box;
     vision.AvatarPlaceRect = &placeRect;
     vision.MyText = &text;
-    vision.BaseAnimator = &animator;
-    vision.AudioPlayer = &voice;
+    vision.AudioPlayer = &Widgets::AddSound(box, nullptr, engine::AudioGroup::Dialogue);
+    vision.BaseAnimator = &Widgets::AddAnimator(box, "Animations/ConversationBox");
     box.SetActive(false);
     return vision;
 }
@@ -62,8 +57,7 @@ ConversationVision& BuildBox(engine::GameObject& overlay, VisionAlign align) {
 } // namespace
 
 ConversationSystem& BuildConversationOverlay(engine::GameObject& owner, engine::GameObject& canvas) {
-    engine::GameObject& overlay = canvas.CreateChild("Conversation");
-    overlay.AddComponent<engine::RectTransform>().Stretch();
+    engine::GameObject& overlay = Widgets::AddLayer(canvas, "Conversation");
     overlay.AddComponent<engine::Image>().Color = Shade;  // the raycast target that takes the taps
 
     auto& system = owner.AddComponent<ConversationSystem>();

@@ -7,6 +7,7 @@
 #include "story/ConversationVision.h"
 #include "text/components/LanguageHandler.h"
 #include "text/components/PersianLang.h"
+#include "ui/CanvasOrder.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ engine::GameObject& MakeCore(engine::World& world) {
     // Latin test lines read as they are stored.
     core.AddComponent<LanguageHandler>().CurrentLanguage = LanguageHandler::Language::English;
     core.AddComponent<PersianLang>();
-    core.CreateChild("Canvas").AddComponent<engine::Canvas>().SortOrder = 100;
+    core.CreateChild("Canvas").AddComponent<engine::Canvas>().SortOrder = CanvasOrder::Core;
     return core;
 }
 
