@@ -195,6 +195,34 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "Settings/Backend.json: GameUpdateLink: \"file:///tmp/x\" is not an http:// or https:// address"},
         {"string table of the wrong shape", [](Content& c) { c.Folder.Write("LanguageSystem/StringTable.json", R"({"MyLanguage": 3})"); },
          "LanguageSystem/StringTable.json: "},
+        {"conversation speaker outside its avatars",
+         [](Content& c) { c.Folder.Write("Story/Conversations/Odd.json", R"({"Avatars": [], "Dialogues": [{"DialogueID": "x"}]})"); },
+         "Story/Conversations/Odd.json: Dialogues[0].AvatarIndex: 0 names no avatar (the conversation has 0)"},
+        {"conversation the story table names but nobody wrote",
+         [](Content& c) {
+             c.Story["RoomStories"][0]["Levels"] = json::parse(R"([{"Name": "L", "LevelNumber": 0, "Modes": [
+                 {"Name": "M", "_Mode": "Start", "Data": "Nowhere"}]}])");
+         },
+         "Story/StoryMode.json: RoomStories[0].Levels[0].Modes[0].Data: the conversation \"Nowhere\" cannot be read"},
+        {"level listed twice in the story",
+         [](Content& c) {
+             c.Story["RoomStories"][0]["Levels"] = json::parse(R"([{"Name": "A", "LevelNumber": 2, "Modes": []},
+                 {"Name": "B", "LevelNumber": 2, "Modes": []}])");
+         },
+         "Story/StoryMode.json: RoomStories[0].Levels[1].LevelNumber: 2 is also the number of RoomStories[0].Levels[0], which plays instead"},
+        {"moment given twice",
+         [](Content& c) {
+             c.Folder.Write("Story/Conversations/Hi.json", R"({"Avatars": [], "Dialogues": []})");
+             c.Story["RoomStories"][0]["Levels"] = json::parse(R"([{"Name": "L", "LevelNumber": 0, "Modes": [
+                 {"Name": "a", "_Mode": "Start", "Data": "Hi"}, {"Name": "b", "_Mode": "Start", "Data": "Hi"}]}])");
+         },
+         "Story/StoryMode.json: RoomStories[0].Levels[0].Modes[1]._Mode: Start is also the moment of Modes[0], which plays instead"},
+        {"conversation line length of nothing",
+         [](Content& c) {
+             c.Folder.Write("Settings/Conversation.json", R"({"PersianTextLineSize": 0, "PersianTextLineSizeWithoutAvatar": 40,
+                 "EnglishTextLineSize": 30, "EnglishTextLineSizeWithoutAvatar": 40, "EachLetterTypeTime": 0.05, "FontScale": 3})");
+         },
+         "Settings/Conversation.json: PersianTextLineSize: must be above 0"},
     };
     for (const Case& c : cases) {
         Content content;

@@ -7,6 +7,8 @@
 
 #include "engine/Log.h"
 #include "engine/Portrait.h"
+
+#include <nlohmann/json.hpp>
 #include "support/TempPath.h"
 
 using namespace engine;
@@ -73,3 +75,72 @@ TEST_F(PortraitTest, PlaysNamedAnimationsOnTrackZero) {
 }
 
 } // namespace
+
+TEST_F(PortraitTest, FlipBooksStepTheirFramesAndOpenTheMouth) {
+    auto skeleton = std::make_shared<SkeletonData>();
+    FlipBook blink;
+    blink.Frames = {{"Body", "Eyes"}, {"Body", "Eyes"}, {"Body", "Closed"}};
+    blink.SecondsPerFrame = 0.5f;
+    blink.OpenMouth = {{"Body", "BodyTalking"}};
+    skeleton->Animations["Blink"] = blink;
+    portrait.Skeleton = skeleton;
+
+    portrait.SetAnimation(0, "Blink", true);
+    std::vector<int> looped;
+    for (int i = 0; i < 7; ++i) {
+        looped.push_back(portrait.FrameIndex());
+        world.Tick(0.25f);
+    }
+    EXPECT_EQ(looped, (std::vector<int>{0, 0, 1, 1, 2, 2, 0}));
+    portrait.SetAnimation(0, "Blink", false);
+    for (int i = 0; i < 8; ++i) world.Tick(0.25f);
+    EXPECT_EQ(portrait.FrameIndex(), 2) << "a play that does not loop holds its last frame";
+    EXPECT_EQ(portrait.CurrentLayers(), (std::vector<std::string>{"Body", "Closed"}));
+    portrait.MouthOpen = true;
+    EXPECT_EQ(portrait.CurrentLayers(), (std::vector<std::string>{"BodyTalking", "Closed"}));
+
+    Log::Clear();
+    portrait.SetAnimation(0, "Dance", true);
+    EXPECT_EQ(portrait.AnimationName(), "Blink") << "the skeleton has no such animation";
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+TEST_F(PortraitTest, AFrameIsDrawnAsItsLayersTintedTogether) {
+    auto skeleton = std::make_shared<SkeletonData>();
+    FlipBook still;
+    still.Frames = {{"sprites/Square"}};
+    skeleton->Animations["Still"] = still;
+    portrait.Skeleton = skeleton;
+    portrait.Sprite = nullptr;
+    portrait.SetAnimation(0, "Still", true);
+    EXPECT_EQ(Middle(), (std::array<int, 3>{0xd0, 0x40, 0x30}));
+    portrait.Color = Color::Black();
+    EXPECT_EQ(Middle(), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(SkeletonData, ReadsTheFileFormAndNamesWhatIsWrong) {
+    std::string error;
+    auto data = SkeletonData::FromJson(nlohmann::json::parse(R"({"Sprites": "P/", "Animations": {
+        "Talk": {"SecondsPerFrame": 0.2, "Loop": false, "Frames": [["Body", "Mouth"]], "OpenMouth": {"Mouth": "Open"}}}})"), &error);
+    ASSERT_TRUE(data) << error;
+    const FlipBook* talk = data->Find("Talk");
+    ASSERT_NE(talk, nullptr);
+    EXPECT_FLOAT_EQ(talk->SecondsPerFrame, 0.2f);
+    EXPECT_FALSE(talk->Loop);
+    EXPECT_EQ(talk->Frames[0], (std::vector<std::string>{"P/Body", "P/Mouth"}));
+    EXPECT_EQ(talk->OpenMouth.at("P/Mouth"), "P/Open");
+
+    struct Case {
+        const char* Json;
+        const char* Error;
+    };
+    for (const Case& c : {Case{R"({"Animations": {}})", "Animations: expected an object of named animations"},
+                          Case{R"({"Animations": {"A": {"Frames": [["B"]]}}})", "Animations.A.SecondsPerFrame: expected a number above 0"},
+                          Case{R"({"Animations": {"A": {"SecondsPerFrame": 1, "Frames": []}}})", "Animations.A.Frames: expected a list of frames"},
+                          Case{R"({"Animations": {"A": {"SecondsPerFrame": 1, "Frames": [["B", 3]]}}})", "Animations.A.Frames[0]: expected layer names"},
+                          Case{R"({"Animations": {"A": {"SecondsPerFrame": 1, "Frames": [["B"]], "OpenMouth": {"B": 1}}}})", "Animations.A.OpenMouth.B: expected a layer name"}}) {
+        error.clear();
+        EXPECT_FALSE(SkeletonData::FromJson(nlohmann::json::parse(c.Json), &error)) << c.Json;
+        EXPECT_EQ(error, c.Error) << c.Json;
+    }
+}
