@@ -168,10 +168,6 @@ void CheckStoryResources(const std::vector<Conversation::RoomStoryData>& story, 
         for (std::size_t m = 0; m < story[r].Mocks.size(); ++m)
             if (!resources.Find(story[r].Mocks[m], {".ogg", ".wav"}))
                 report.Add(StoryFile, Path(room, "Mocks", m) + ": no clip \"" + story[r].Mocks[m] + "\" (.ogg or .wav)");
-        const std::string& sprite = story[r].RoomAvatar.Sprite;
-        if (!sprite.empty() && !resources.Find(sprite, {".svg", ".png"}))
-            report.Add(StoryFile, Path(room, "RoomAvatar") + ".Sprite: no sprite \"" + sprite + "\"");
-
         const std::string& clip = story[r].StartClip;
         if (clip.empty()) continue;
         if (std::string problem = engine::CheckVideoClip(resources, clip); !problem.empty())
@@ -283,8 +279,9 @@ void CheckConversations(const fs::path& contentRoot, Conversation::ConversationC
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::directory_iterator(dir)) {
             if (entry.path().extension() != ".json") continue;
-            if (folder == AvatarFiles) conversations.Avatar(entry.path().stem().string());
-            else names.push_back(entry.path().stem().string());
+            if (folder != AvatarFiles) names.push_back(entry.path().stem().string());
+            else if (auto avatar = conversations.Avatar(entry.path().stem().string()))
+                for (std::string& problem : conversations.CheckAvatar(*avatar)) report.AddLine(std::move(problem));
         }
     }
     std::sort(names.begin(), names.end());

@@ -1,6 +1,7 @@
 #include "story/ConversationContent.h"
 
 #include <initializer_list>
+#include <set>
 #include <utility>
 
 #include "core/FieldReader.h"
@@ -195,6 +196,22 @@ std::vector<std::string> ConversationContent::Check(const ConversationData& data
             const AvatarTemplate& avatar = *data.Avatars[d.AvatarIndex];
             if (!FindFace(avatar.Faces, d.FaceModeAnim)) problems.push_back(at + ".FaceModeAnim: " + avatar.Name + " has no face \"" + d.FaceModeAnim + "\"");
         }
+    }
+    return problems;
+}
+
+std::vector<std::string> ConversationContent::CheckAvatar(const AvatarTemplate& avatar) const {
+    std::vector<std::string> problems;
+    if (!avatar.Skeleton) return problems;
+    const std::string file = AvatarsFolder + avatar.Name + ".json: ";
+    std::set<std::string> seen;  // a missing layer is told once, at its first animation
+    for (const auto& [name, book] : avatar.Skeleton->Animations) {
+        std::vector<std::string> layers;
+        for (const std::vector<std::string>& frame : book.Frames) layers.insert(layers.end(), frame.begin(), frame.end());
+        for (const auto& [closed, open] : book.OpenMouth) layers.push_back(open);
+        for (const std::string& layer : layers)
+            if (seen.insert(layer).second && !_resources.Find(layer, {".svg", ".png"}))
+                problems.push_back(file + "Skeleton.Animations." + name + ": no sprite \"" + layer + "\"");
     }
     return problems;
 }

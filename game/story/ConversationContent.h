@@ -32,6 +32,9 @@ public:
     // Lines "Story/Conversations/<Name>.json: Dialogues[2].AvatarIndex: ...": a speaker outside Avatars,
     // a voiced line without text or whose clip is missing, a face its speaker does not have.
     std::vector<std::string> Check(const ConversationData& data) const;
+    // Lines "Story/Avatars/<Name>.json: Skeleton.Animations.Idle: no sprite ...": a layer of a frame, or
+    // of an open mouth, that no sprite file draws.
+    std::vector<std::string> CheckAvatar(const AvatarTemplate& avatar) const;
 
 private:
     const engine::Resources& _resources;

@@ -166,8 +166,13 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "Story/StoryMode.json: missing"},
         {"guest clip outside the content root", [](Content& c) { c.Story["RoomStories"][0]["Mocks"] = {"/etc/passwd"}; },
          "Story/StoryMode.json: RoomStories[0].Mocks[0]: no clip \"/etc/passwd\""},
-        {"avatar without its sprite", [](Content& c) { c.Story["RoomStories"][1]["RoomAvatar"]["Sprite"] = "Sprites/Nobody"; },
-         "Story/StoryMode.json: RoomStories[1].RoomAvatar.Sprite: no sprite \"Sprites/Nobody\""},
+        {"avatar without its sprite",
+         [](Content& c) {
+             c.Folder.Write("Story/Avatars/Avatar2.json", R"({"CharacterName": "B", "NormalFace": {"AnimName": "Idle"}, "Faces": [],
+                 "Skeleton": {"Sprites": "Sprites/", "Animations": {"Idle": {"SecondsPerFrame": 0.4,
+                     "Frames": [["Base"]], "OpenMouth": {"Base": "Nobody"}}}}})");
+         },
+         "Story/Avatars/Avatar2.json: Skeleton.Animations.Idle: no sprite \"Sprites/Nobody\""},
         {"settings file that leads out of the root",
          [](Content& c) {
              const std::filesystem::path outside = c.Folder.Root().string() + "-outside.json";

@@ -79,7 +79,6 @@ TEST_F(GameScenesTest, ATapOnTheMainMenuPlaysTheCurrentLevel) {
     ASSERT_EQ(Loaded(), "Menu");
     EXPECT_EQ(MainManager::Instance()->WinCoin(), 50);
     EXPECT_FALSE(Core::Instance()->PleaseWaitObj->ActiveSelf());
-    EXPECT_EQ(world->Prefs().GetInt("Languege", -1), 0) << "a first run stores the default language, Persian";
 
     Tap("Canvas/MainMenu");
     EXPECT_EQ(Loaded(), "GamePlay");

@@ -61,7 +61,8 @@ struct Ledger {
     }
 };
 
-// Plays level 1 of a fresh profile: buys the second hint, a letter lamp and a letter bomb, then wins.
+// Plays level 1 of a fresh profile: buys the second hint, a letter lamp and a letter bomb, then wins
+// (its conversations tapped through).
 // Returns the ledger of the level played, also saved to ledgerFile once the level is known.
 std::optional<Ledger> PlayToTheWin(const fs::path& profile, const fs::path& ledgerFile) {
     GameplayWorld game(OTAGH_DEFAULT_CONTENT_DIR, profile.string());
@@ -82,6 +83,8 @@ std::optional<Ledger> PlayToTheWin(const fs::path& profile, const fs::path& ledg
     game.Press("KeyboardCanvas/Keyboard/Page/Panel/Bomb");
     game.Seconds(1);
     EXPECT_EQ(PressAnswer(game.world, level.Word), "");
+    game.Seconds(1);
+    game.TapThroughConversation();  // the level's end conversation comes before the win
     game.Seconds(4);
     return ledger;
 }
