@@ -12,6 +12,7 @@
 #include "economy/AdSettings.h"
 #include "menus/UI_MainMenu.h"
 #include "menus/UI_SettingsPage.h"
+#include "events/GiftTable.h"
 #include "services/LNS_Manager.h"
 #include "services/BackendHelper.h"
 #include "engine/Animator.h"
@@ -39,6 +40,7 @@ constexpr const char* AdsFile = "Settings/Ads.json";
 constexpr const char* MainMenuFile = "Settings/MainMenu.json";
 constexpr const char* SettingsPageFile = "Settings/SettingsPage.json";
 constexpr const char* ConversationSettingsFile = "Settings/Conversation.json";
+constexpr const char* GiftsFile = "DataBases/Gifts.json";
 constexpr const char* RoomsFolder = "Rooms/";
 constexpr const char* StringTableFile = "LanguageSystem/StringTable.json";
 constexpr std::string_view ConversationFiles = Conversation::ConversationContent::ConversationsFolder;
@@ -310,7 +312,8 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile && relative != BackendFile &&
                  relative != AdsFile && relative != NotificationsFile && relative != MainMenuFile &&
                  relative != SettingsPageFile && relative != ConversationSettingsFile &&
-                 !relative.starts_with(ConversationFiles) && !relative.starts_with(AvatarFiles))
+                 !relative.starts_with(ConversationFiles) && !relative.starts_with(AvatarFiles) &&
+                 relative != GiftsFile)
             others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
@@ -363,6 +366,12 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
             if (std::string problem = engine::CheckVideoClip(resources, clip); !problem.empty())
                 report.Add(AdsFile, Path(Path("", "Adapters", i), "Clip") + ": " + clip + ": " + problem);
         }
+    }
+    if (auto document = ParseFile(contentRoot, GiftsFile, report, false)) {
+        FieldReader reader;
+        const Zembrot::GiftTable gifts = Zembrot::GiftTable::Read(*document, reader);
+        report.AddAll(GiftsFile, reader);
+        for (const std::string& problem : gifts.MissingSprites(engine::Resources(contentRoot))) report.Add(GiftsFile, problem);
     }
     CheckRoomScenes(contentRoot, roomFiles, database, report);
     for (std::string& problem : StockSystem::Check(engine::Resources(contentRoot))) report.AddLine(std::move(problem));

@@ -3,7 +3,8 @@
 // definitions must be sound, the level database, the story table and the economy settings must have
 // every field with its type and agree with each other, and every room and level scene the database
 // names must exist under Rooms/ and refer only to sprites, clips, animations and objects that exist,
-// and so must the clips of the taunt sets.
+// and so must the clips of the taunt sets; the gift table needs a label for every series, a decoration,
+// and sprites that exist.
 // Each problem is one line that begins with the file and names the field.
 #include <filesystem>
 #include <string>

@@ -1,7 +1,6 @@
 #include "events/EydLevels.h"
 
 #include <charconv>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -47,23 +46,18 @@ void EydLevels::AddFakeDayCommand() {
 }
 #endif
 
-EydLevels::Day EydLevels::Today() const {
-    using namespace std::chrono;
+CalendarDay EydLevels::Today() const {
     const engine::Device::DateTime now = GetWorld().Device().Now();
     int shift = 0;
 #ifdef OTAGH_DEVELOPMENT
     shift = FakeDay;
 #endif
-    // Shifting the date, not the day number, keeps the day of the year within its year.
-    const sys_days date = sys_days(year_month_day(year(now.Year), month(now.Month), day(now.Day))) + days(shift);
-    const year_month_day shifted(date);
-    const int dayOfYear = (date - sys_days(shifted.year() / January / 1)).count() + 1;
-    return {static_cast<int>(shifted.year()), dayOfYear};
+    return CalendarDayOf(now.Year, now.Month, now.Day, shift);
 }
 
 std::int32_t EydLevels::IsAvailble() const {
     if (LastNumberIndex() >= HolidayLevelCount()) return -1;
-    const Day today = Today();
+    const CalendarDay today = Today();
     const int lastYear = LastYearPlay();
     if (lastYear < today.Year) return 1;
     // A later year on record means the clock went back: wait until that year comes round again.
@@ -85,7 +79,7 @@ void EydLevels::EndLevel() {
                              "): the holiday series stays where it is");
         return;
     }
-    const Day today = Today();
+    const CalendarDay today = Today();
     SetLastNumberIndex(offered + 1);
     SetLastDayPlay(today.DayOfYear);
     SetLastYearPlay(today.Year);

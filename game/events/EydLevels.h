@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/Object.h"
+#include "util/CalendarDay.h"
 
 class EydLevels : public engine::Component {
 public:
@@ -38,11 +39,7 @@ protected:
     void Awake() override;
 
 private:
-    struct Day {
-        int Year;
-        int DayOfYear;  // 1 to 366
-    };
-    Day Today() const;
+    CalendarDay Today() const;
 #ifdef OTAGH_DEVELOPMENT
     void AddFakeDayCommand();
 #endif

@@ -3,8 +3,8 @@
 #include "core/Core.h"
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
-#include "engine/Log.h"
 #include "events/EydLevels.h"
+#include "events/Eidi.h"
 #include "menus/MusicPlayer.h"
 #include "menus/UI_LevelMenu.h"
 
@@ -29,7 +29,10 @@ void MenuScene::Start() {
     }
 }
 
-void MenuScene::Update() { Show(NewEydiObj, GiftIsAvailable && GiftIsAvailable()); }
+void MenuScene::Update() {
+    Zembrot::Eidi* gifts = Zembrot::Eidi::Instance();
+    Show(NewEydiObj, gifts && gifts->GiftIsAvailable());
+}
 
 void MenuScene::GoToLevels() {
     if (Menu) Menu->Active();
@@ -58,11 +61,7 @@ void MenuScene::OnClickToStartGame() {
 }
 
 void MenuScene::OnEydiClick() {
-    if (OpenGiftPage) {
-        OpenGiftPage();
-    } else {
-        engine::Log::Info("No holiday gift page in this build");
-    }
+    if (Zembrot::Eidi* gifts = Zembrot::Eidi::Instance()) gifts->Activate();
 }
 
 void MenuScene::OnEydLevelClick() {

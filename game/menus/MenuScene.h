@@ -1,12 +1,7 @@
 #pragma once
 // The menu scene's controller: opens the level menu when the main manager's MainMenuTarget is
 // "LevelMenu" and the main menu otherwise, switches between the two, and answers the holiday-level
-// and holiday-gift buttons.
-//
-// The gift window is not here yet: it plugs in through OpenGiftPage and GiftIsAvailable, and until it
-// does the gift button does nothing and its badge stays hidden.
-#include <functional>
-
+// and holiday-gift buttons; the gift button's badge shows while the gift window has a gift waiting.
 #include "core/SceneController.h"
 
 class UI_LevelMenu;
@@ -23,9 +18,6 @@ public:
     engine::Ref<engine::GameObject> EydiLevelNotAvailbleObj;  // today's holiday level is played
     engine::Ref<engine::GameObject> EydiLevelToturialObj;     // the first time: what holiday levels are
     engine::Ref<engine::GameObject> EydLevelsButtonObj;
-
-    std::function<void()> OpenGiftPage;
-    std::function<bool()> GiftIsAvailable;
 
     void GoToLevels();
     void GoMainMenu();

@@ -15,6 +15,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "events/EydLevels.h"
+#include "events/GiftWindowBuilder.h"
 #include "menus/HolidayPanelsBuilder.h"
 #include "menus/LevelMenuBuilder.h"
 #include "menus/MainMenuBuilder.h"
@@ -118,6 +119,7 @@ void BuildMenu(engine::Scene& scene) {
     controller.Menu = &BuildLevelMenu(canvas);
     BuildMainMenu(canvas, controller);
     BuildHolidayPanels(canvas, controller);
+    BuildGiftWindow(canvas);
 }
 
 } // namespace

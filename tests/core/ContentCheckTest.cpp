@@ -49,6 +49,17 @@ struct Content {
     }
 };
 
+// A gift table of four gifts over a design that exists; a case edits it before it is written.
+void WriteGifts(Content& content, const std::function<void(json&)>& edit) {
+    content.Folder.Write("Sprites/Design.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    json gifts = json::parse(R"({"serieFormat": "سبد {0}", "series": ["یک", "دو"],
+        "gifts": [{"name": "سیب", "image": "Sprites/Design", "CoinCount": 10}, {"name": "انار", "CoinCount": 10},
+                  {"name": "توپ", "CoinCount": 10}, {"name": "سکه", "CoinCount": 10}],
+        "decorations": [{"color": "#2A9D8F", "topDesign": "Sprites/Design", "bottomDesign": "Sprites/Design"}]})");
+    edit(gifts);
+    content.Folder.Write("DataBases/Gifts.json", gifts.dump(2));
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -72,6 +83,7 @@ int RunCommand(int (*command)(int, char**, std::istream&, std::ostream&, std::os
 TEST(ContentCheck, ValidContentHasNoProblems) {
     Content content;
     content.Write();
+    WriteGifts(content, [](json&) {});
     EXPECT_THAT(CheckContent(content.Folder.Root()), ::testing::IsEmpty());
     std::string out;
     EXPECT_EQ(RunCommand(RunCheckCommand, {"check", "--content", content.Folder.Root().string()}, &out), 0);
@@ -198,6 +210,18 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
                  "ConnectTimeoutSeconds": 5, "TotalTimeoutSeconds": 10})");
          },
          "Settings/Backend.json: GameUpdateLink: \"file:///tmp/x\" is not an http:// or https:// address"},
+        {"gift series without a label", [](Content& c) { WriteGifts(c, [](json& g) { g["series"].erase(1); }); },
+         "DataBases/Gifts.json: series: 1 labels for the 2 series of 4 gifts"},
+        {"no egg decoration", [](Content& c) { WriteGifts(c, [](json& g) { g["decorations"] = json::array(); }); },
+         "DataBases/Gifts.json: decorations: at least one is needed"},
+        {"gift picture that names nothing",
+         [](Content& c) { WriteGifts(c, [](json& g) { g["gifts"][1]["image"] = "Sprites/Nothing"; }); },
+         "DataBases/Gifts.json: gifts[1].image: no sprite Sprites/Nothing"},
+        {"egg colour that is no colour",
+         [](Content& c) { WriteGifts(c, [](json& g) { g["decorations"][0]["color"] = "teal"; }); },
+         "DataBases/Gifts.json: decorations[0].color: \"teal\" is not a colour"},
+        {"gift without its coins", [](Content& c) { WriteGifts(c, [](json& g) { g["gifts"][2].erase("CoinCount"); }); },
+         "DataBases/Gifts.json: gifts[2].CoinCount: missing"},
         {"string table of the wrong shape", [](Content& c) { c.Folder.Write("LanguageSystem/StringTable.json", R"({"MyLanguage": 3})"); },
          "LanguageSystem/StringTable.json: "},
         {"conversation speaker outside its avatars",

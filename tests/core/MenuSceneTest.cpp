@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -283,23 +284,24 @@ TEST_F(MenuSceneTest, WithEveryHolidayLevelWonTheHolidayButtonIsGoneFromTheStart
     EXPECT_FALSE(Shown(MenuScene::Instance()->EydLevelsButtonObj));
 }
 
-TEST_F(MenuSceneTest, TheGiftBadgeFollowsTheGiftWindowWhichIsNotHereYet) {
-    Boot();
+TEST_F(MenuSceneTest, TheGiftBadgeFollowsTheGiftWindowAndItsButtonOpensIt) {
+    // The shipped gifts, whose pictures this folder does not have (logged, drawn plain).
+    std::ifstream gifts(std::string(OTAGH_DEFAULT_CONTENT_DIR) + "/DataBases/Gifts.json");
+    content.Write("DataBases/Gifts.json", std::string(std::istreambuf_iterator<char>(gifts), {}));
+    Boot([this] { game->world.Device().SetNow({2025, 3, 20, 10, 0, 0, 0, 0}); });
     MenuScene& scene = *MenuScene::Instance();
+    EXPECT_TRUE(Shown(scene.NewEydiObj)) << "a new player has a gift waiting";
     Tap("Canvas/MainMenu/Eydi");
-    EXPECT_EQ(Loaded(), "Menu");
-    EXPECT_FALSE(Shown(scene.NewEydiObj));
+    EXPECT_TRUE(game->Shown("Canvas/Gifts/Root"));
 
-    bool available = true, opened = false;
-    scene.GiftIsAvailable = [&] { return available; };
-    scene.OpenGiftPage = [&] { opened = true; };
+    // Today's gift taken: the badge goes at the next frame.
+    game->world.Prefs().SetInt("zembroteidilastyear", 7);
+    game->world.Prefs().SetInt("zembroteidilastday", 79);
+    game->Frames(1);
+    EXPECT_FALSE(Shown(scene.NewEydiObj));
+    game->world.Device().ShiftNow(std::chrono::hours(24));
     game->Frames(1);
     EXPECT_TRUE(Shown(scene.NewEydiObj));
-    available = false;
-    game->Frames(1);
-    EXPECT_FALSE(Shown(scene.NewEydiObj));
-    Tap("Canvas/MainMenu/Eydi");
-    EXPECT_TRUE(opened);
 }
 
 TEST_F(MenuSceneTest, ASocialButtonPaysOnceOnOkAndAfterwardsOnlyOpensItsLink) {
