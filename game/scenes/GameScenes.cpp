@@ -15,6 +15,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "events/EydLevels.h"
+#include "events/GiftTestBuilder.h"
 #include "events/GiftWindowBuilder.h"
 #include "menus/HolidayPanelsBuilder.h"
 #include "menus/LevelMenuBuilder.h"
@@ -119,7 +120,12 @@ void BuildMenu(engine::Scene& scene) {
     controller.Menu = &BuildLevelMenu(canvas);
     BuildMainMenu(canvas, controller);
     BuildHolidayPanels(canvas, controller);
-    BuildGiftWindow(canvas);
+    Zembrot::Eidi& gifts = BuildGiftWindow(canvas);
+#ifdef OTAGH_DEVELOPMENT
+    BuildGiftTest(*canvas.Find("MainMenu"), gifts);
+#else
+    (void)gifts;
+#endif
 }
 
 } // namespace
