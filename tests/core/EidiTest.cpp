@@ -168,7 +168,9 @@ TEST_F(EidiTest, TheWindowShowsTheSeriesOfTheFirstGiftLeftWithAnEggForEachOfItsG
         Open();
         EXPECT_EQ(ShownEggs(), c.Eggs);
         const bool none = std::string(c.Eggs) == "---";
-        if (!none) EXPECT_EQ(eidi->StartIndex(), c.Start);
+        if (!none) {
+            EXPECT_EQ(eidi->StartIndex(), c.Start);
+        }
         EXPECT_EQ(game.Shown("Canvas/Gifts/Root/Card/Content"), !none);
         EXPECT_EQ(game.Shown("Canvas/Gifts/Root/Card/NoMoreGifts"), none);
         EXPECT_FALSE(game.Shown("Canvas/Gifts/Root/Card/Lock")) << "no lock over the no-more-gifts panel";
