@@ -22,7 +22,6 @@
 #include "gameplay/KeyboardScript.h"
 #include "scenes/GameScenes.h"
 #include "services/BackendHelper.h"
-#include "story/Story_ConversatonTest.h"
 
 namespace {
 
@@ -110,10 +109,6 @@ int Run(int argc, char** argv) {
             if (args.size() != 1) return std::string("usage: answer WORD");
             return PressAnswer(world, args[0]);
         }, /*joinRest=*/true);
-        runner.AddCommand("conversation", [&world](const auto& args) {
-            if (args.size() != 1) return std::string("usage: conversation NAME");
-            return Conversation::PlayTestConversation(world, args[0]);
-        });
         if (!runner.RunFile(options.Script)) {
             std::fprintf(stderr, "otagh: %s\n", runner.Error().c_str());
             return 1;

@@ -3,6 +3,7 @@
 #include "console/DevelopmentCommands.h"
 #include "core/MainManager.h"
 #include "engine/World.h"
+#include "story/Story_ConversatonTest.h"
 
 void AddGameCommands(engine::World& world) {
     world.Commands().Add("level", [](const std::vector<std::string>& args) {
@@ -12,6 +13,10 @@ void AddGameCommands(engine::World& world) {
         if (!main) return std::string("level: the game has not started");
         if (!main->JumpToLevel(number)) return "level: there is no level " + args[0];
         return std::string();
+    });
+    world.Commands().Add("conversation", [&world](const std::vector<std::string>& args) {
+        if (args.size() != 1) return std::string("usage: conversation NAME");
+        return Conversation::PlayTestConversation(world, args[0]);
     });
 #ifdef OTAGH_DEVELOPMENT
     AddDevelopmentCommands(world);

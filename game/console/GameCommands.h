@@ -2,6 +2,7 @@
 // The game's lines on the world's command table (engine/Commands.h), which scripts and the debug
 // console share:
 //   level N     play level N, counted from 1, as the tester's level jump does (c, the number, v)
+//   conversation NAME   play content/Story/Conversations/NAME.json over whatever runs, half a second later
 //   coins N     development builds only: the wallet holds N coins
 namespace engine {
 class World;

@@ -6,6 +6,7 @@
 #include "core/Scenes.h"
 #include "economy/CoinSystem.h"
 #include "scenes/GameScenes.h"
+#include "story/ConversationSystem.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -36,6 +37,18 @@ TEST_F(GameCommandsTest, LevelPlaysTheNumberedLevelLikeTheTestersJump) {
     EXPECT_EQ(Run("level 0"), "level: there is no level 0");
     EXPECT_EQ(Run("level 100000"), "level: there is no level 100000");
     EXPECT_EQ(MainManager::Instance()->PlayedLevelIndex(), 2) << "a refused jump plays nothing";
+}
+
+// The console and a script play the same conversation harness; its own cases are in tests_story.
+TEST_F(GameCommandsTest, ConversationPlaysANamedConversationOverTheMenu) {
+    Conversation::ConversationSystem& conversations = *Conversation::ConversationSystem::Instance();
+    ASSERT_EQ(Run("conversation R1L01-Wrong"), "");
+    w.Seconds(0.6f);
+    ASSERT_TRUE(conversations.IsPlaying);
+    EXPECT_EQ(conversations._currentData->Name, "R1L01-Wrong");
+
+    for (const char* wrong : {"conversation", "conversation a b"}) EXPECT_EQ(Run(wrong), "usage: conversation NAME");
+    EXPECT_NE(Run("conversation Nobody"), "");
 }
 
 TEST_F(GameCommandsTest, CoinsSetsTheWalletOnlyInDevelopmentBuilds) {
