@@ -159,6 +159,9 @@ public:
 
     // The widest line without wrapping, at FontSize, in canvas units (0 when no font can be opened).
     float PreferredWidth() const;
+    // The lines text would break into, drawn at FontSize in the face it takes, wrapped to width canvas
+    // units (at '\n' only when no font can be opened).
+    std::vector<std::string> BreakIntoLines(const std::string& text, float width) const;
 
 protected:
     void Draw(UiPainter& painter, const UiPlacement& place, float alpha) override;

@@ -102,13 +102,27 @@ Text::Text() {
     RaycastTarget = false;
 }
 
+namespace {
+
+// The face the text takes, at FontSize pixels so that its widths are canvas units.
+TTF_Font* MeasuringFont(const Text& label, const std::string& text) {
+    return UiSystem::Of(label.GetWorld())
+        .Font(std::clamp(static_cast<int>(std::lround(label.FontSize)), 1, MaxPixelSize), label.Bold, TakesMainFace(text));
+}
+
+} // namespace
+
 float Text::PreferredWidth() const {
-    TTF_Font* font = UiSystem::Of(GetWorld()).Font(std::clamp(static_cast<int>(std::lround(FontSize)), 1, MaxPixelSize), Bold,
-                                                   TakesMainFace(_text));
+    TTF_Font* font = MeasuringFont(*this, _text);
     if (!font) return 0;
     int widest = 0;
     for (const std::string& line : BreakLines(font, _text, 0)) widest = std::max(widest, WidthOf(font, line));
     return static_cast<float>(widest);
+}
+
+std::vector<std::string> Text::BreakIntoLines(const std::string& text, float width) const {
+    TTF_Font* font = MeasuringFont(*this, text);
+    return BreakLines(font, text, font ? std::max(1, static_cast<int>(width)) : 0);
 }
 
 void Text::Render(UiPainter& painter, int pixelSize, int wrapWidth) {

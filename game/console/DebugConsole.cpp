@@ -1,10 +1,13 @@
 #include "console/DebugConsole.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "text/PersianChar.h"
+#include "text/Utf.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -34,6 +37,36 @@ const char* FilterName(DebugConsole::Filter filter) {
     case DebugConsole::Filter::Errors: return "errors";
     }
     return "";
+}
+
+bool IsPersianLetter(char16_t unit) {
+    const bool digit = (unit >= 0x0660 && unit <= 0x0669) || (unit >= 0x06F0 && unit <= 0x06F9);
+    return (unit >= 0x0600 && unit <= 0x06FF && !digit) || (unit >= 0xFB50 && unit <= 0xFDFF) ||
+           (unit >= 0xFE70 && unit <= 0xFEFF) || unit == 0x200C;
+}
+
+// A log line as a left-to-right row shows it: each run of Persian words (reading order in the log) and
+// the spaces between them shaped into display order, the rest as it stands. Not shaped through the
+// logging ShapeForDisplay: a line that is not UTF-8 stays as it is rather than log again.
+std::string ForRow(const std::string& text) {
+    if (std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; })) return text;
+    std::optional<std::u16string> units = Utf8ToUtf16(text);
+    if (!units) return text;
+    static const PersianChar shaper;
+    const std::u16string_view all(*units);
+    std::u16string row;
+    for (std::size_t at = 0; at < all.size();) {
+        if (!IsPersianLetter(all[at])) {
+            row += all[at++];
+            continue;
+        }
+        std::size_t end = at + 1;  // past the run's last letter
+        for (std::size_t next = end; next < all.size() && (all[next] == u' ' || IsPersianLetter(all[next])); ++next)
+            if (all[next] != u' ') end = next + 1;
+        row += shaper.OskelPersianText(all.substr(at, end - at));
+        at = end;
+    }
+    return Utf16ToUtf8(row);
 }
 
 } // namespace
@@ -103,22 +136,28 @@ void DebugConsole::Update() {
 
 void DebugConsole::Refresh() {
     _dirty = false;
-    std::vector<engine::LogLine> shown;
-    for (engine::LogLine& line : engine::Log::Lines())
-        if (Shows(_filter, line.Level)) shown.push_back(std::move(line));
-    const int count = static_cast<int>(shown.size());
-    _scroll = std::clamp(_scroll, 0, std::max(0, count - RowCount));
-    // The newest line at the bottom row, older ones above it.
-    const int last = count - 1 - _scroll;
+    if (!Rows[0]) return;
+    // From the newest line up, each as the rows it wraps into, until the scroll and a page are filled.
+    struct Shown {
+        std::string Text;
+        engine::Color Colour;
+    };
+    std::vector<Shown> shown;  // newest row first
+    const std::vector<engine::LogLine> lines = engine::Log::Lines();
+    const std::size_t wanted = static_cast<std::size_t>(_scroll + RowCount);
+    for (auto line = lines.rbegin(); line != lines.rend() && shown.size() < wanted; ++line) {
+        if (!Shows(_filter, line->Level)) continue;
+        const std::string text = std::string(engine::ToString(line->Level)) + ": " + ForRow(line->Text);
+        std::vector<std::string> pieces = Rows[0]->BreakIntoLines(text, RowWidth);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            shown.push_back({std::move(*piece), ColourOf(line->Level)});
+    }
+    _scroll = std::clamp(_scroll, 0, std::max(0, static_cast<int>(shown.size()) - RowCount));
     for (int row = 0; row < RowCount; ++row) {
         if (!Rows[row]) continue;
-        const int index = last - (RowCount - 1 - row);
-        if (index < 0) {
-            Rows[row]->SetText("");
-            continue;
-        }
-        Rows[row]->SetText(std::string(engine::ToString(shown[index].Level)) + ": " + shown[index].Text);
-        Rows[row]->Color = ColourOf(shown[index].Level);
+        const std::size_t index = static_cast<std::size_t>(_scroll + RowCount - 1 - row);
+        Rows[row]->SetText(index < shown.size() ? shown[index].Text : "");
+        if (index < shown.size()) Rows[row]->Color = shown[index].Colour;
     }
     if (FilterLabel) FilterLabel->SetText(FilterName(_filter));
 }

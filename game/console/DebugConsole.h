@@ -1,10 +1,10 @@
 #pragma once
-// The debug console: the newest lines of the log (engine/Log.h) with their level's colour, scrolled
-// and filtered by level, and a line to type the commands that scripts run too (World::Commands():
-// clock, level, and in development builds the ones that change saved data). The back-quote key opens
-// and closes it; on a touch device, the settings page's version line once debug mode is on. While open
-// it is drawn over every canvas and takes every press, and the room and the keyboard shortcuts ignore
-// the player.
+// The debug console: the newest lines of the log (engine/Log.h) with their level's colour, a long one
+// wrapped onto the rows below and Persian words shaped, scrolled and filtered by level, and a line to
+// type the commands that scripts run too (World::Commands(): clock, level, and in development builds
+// the ones that change saved data). The back-quote key opens and closes it; on a touch device, the
+// settings page's version line once debug mode is on. While open it is drawn over every canvas and
+// takes every press, and the room and the keyboard shortcuts ignore the player.
 #include <array>
 #include <string>
 
@@ -15,6 +15,7 @@
 class DebugConsole : public engine::Component {
 public:
     static constexpr int RowCount = 28;
+    static constexpr float RowWidth = 1020;  // canvas units: a longer line wraps onto the rows below
     static constexpr const char* ToggleKey = "`";
 
     // What the list shows: every line, or from warnings up, or errors only.
@@ -48,7 +49,7 @@ private:
     void Refresh();
 
     Filter _filter = Filter::All;
-    int _scroll = 0;  // lines up from the newest
+    int _scroll = 0;  // rows up from the newest
     int _listener = 0;
     bool _dirty = true;
     static inline engine::Ref<DebugConsole> _instance;

@@ -49,7 +49,7 @@ DebugConsole& BuildDebugConsole(GameObject& core) {
     for (int row = 0; row < DebugConsole::RowCount; ++row) {
         const std::string name = "Line" + std::to_string(row);
         console.Rows[static_cast<std::size_t>(row)] =
-            &AddLeftText(rows, name.c_str(), "", 30, ArtPoint(540, FirstRowY + RowHeight * row), {1020, RowHeight});
+            &AddLeftText(rows, name.c_str(), "", 30, ArtPoint(540, FirstRowY + RowHeight * row), {DebugConsole::RowWidth, RowHeight});
     }
 
     Widgets::AddImage(panel, "EntryPlate", nullptr, ArtPoint(540, 1840), {1040, 90}, Palette::Dim(1));

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string_view>
+
 #include "console/DebugConsole.h"
 #include "console/DebugConsoleBuilder.h"
 #include "core/MainManager.h"
@@ -9,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "support/TestWorld.h"
+#include "text/PersianChar.h"
 #include "ui/CanvasOrder.h"
 #include "ui/Palette.h"
 
@@ -77,6 +81,27 @@ TEST_F(DebugConsoleTest, ShowsTheNewestLinesInTheirLevelsColourScrolledAndFilter
     EXPECT_EQ(LastRow().GetText(), "error: line 59");
     EXPECT_EQ(Row(DebugConsole::RowCount - 6).GetText(), "error: line 9");
     EXPECT_EQ(Row(DebugConsole::RowCount - 7).GetText(), "") << "six errors, the rows above them empty";
+}
+
+TEST_F(DebugConsoleTest, ALongLineWrapsOntoSeveralRowsAndPersianWordsReadRightToLeft) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += (words.empty() ? "word" : " word") + std::to_string(i);
+    Log::Info(words);
+    Log::Warning("Answer \"کتاب آبی\" is not the word");
+    Key(DebugConsole::ToggleKey);
+
+    const std::optional<std::string> shaped = PersianChar().OskelPersianText(std::string_view("کتاب آبی"));
+    ASSERT_TRUE(shaped);
+    EXPECT_EQ(LastRow().GetText(), "warning: Answer \"" + *shaped + "\" is not the word");
+    std::string joined;
+    int row = DebugConsole::RowCount - 2;
+    for (; row >= 0 && !joined.starts_with("info: "); --row) {
+        EXPECT_LE(Row(row).PreferredWidth(), DebugConsole::RowWidth) << Row(row).GetText();
+        EXPECT_EQ(Row(row).Color, Palette::Cream);
+        joined = Row(row).GetText() + (joined.empty() ? "" : " ") + joined;
+    }
+    EXPECT_EQ(joined, "info: " + words);
+    EXPECT_LT(row, DebugConsole::RowCount - 4) << "the line takes several rows";
 }
 
 TEST_F(DebugConsoleTest, TypedLinesRunTheCommandsScriptsRun) {

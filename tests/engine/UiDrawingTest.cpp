@@ -294,3 +294,23 @@ TEST_F(UiDrawing, PreferredWidthIsTheWidestLineInCanvasUnits) {
     text.SetText("one");
     EXPECT_LT(text.PreferredWidth(), widest * 0.8f);
 }
+
+TEST_F(UiDrawing, BreakingIntoLinesFitsEachLineToTheWidthAtSpaces) {
+    Text& text = Label("Measured", {0, 1000, 1080, 400}, "");
+    const std::string sentence = "the quick brown fox jumps over the lazy dog again and again";
+    text.SetText("the quick");
+    const float width = text.PreferredWidth() + 1;
+    std::vector<std::string> lines = text.BreakIntoLines(sentence, width);
+    ASSERT_GT(lines.size(), 3u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        text.SetText(line);
+        EXPECT_LE(text.PreferredWidth(), width) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, sentence);
+    EXPECT_EQ(lines[0], "the quick");
+    EXPECT_EQ(text.BreakIntoLines(sentence, 100000), std::vector<std::string>{sentence});
+    EXPECT_EQ(text.BreakIntoLines("one\ntwo", 100000), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(text.BreakIntoLines("unbreakable", 1), std::vector<std::string>{"unbreakable"}) << "a word wider stands alone";
+}
