@@ -5,6 +5,7 @@
 #include <climits>
 #include <sstream>
 
+#include "console/DebugConsole.h"
 #include "core/FieldReader.h"
 #include "core/UserData.h"
 #include "economy/InterestialAdManager.h"
@@ -219,7 +220,7 @@ void BackendHelper::SendOutbox() {
 // The developers' check of the statistics path: asks for a level's solvers without counting anyone.
 void BackendHelper::Update() {
     engine::Input* input = engine::Input::Current();
-    if (!input || !input->GetKeyDown("space")) return;
+    if (!input || !input->GetKeyDown("space") || DebugConsole::IsOpen()) return;  // a space typed into the console
     FinishLevel(245, /*_newFinish=*/false,
                 [](int count) { engine::Log::Info("Levels player:" + std::to_string(count)); }, nullptr);
 }

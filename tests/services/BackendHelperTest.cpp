@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "BackendRun.h"
+#include "console/DebugConsole.h"
 #include "core/UserData.h"
 #include "services/BackendClient.h"
 #include "economy/InterestialAdManager.h"
@@ -230,7 +231,7 @@ TEST_F(BackendHelperTest, ThePublishedAdMaskTurnsAdNetworksOff) {
 }
 
 // The developers' space bar asks for level 245 without counting anyone; a release build has no such key.
-TEST_F(BackendHelperTest, TheSpaceBarAsksOnlyInADevelopmentBuild) {
+TEST_F(BackendHelperTest, TheSpaceBarAsksOnlyInADevelopmentBuildAndNotIntoTheConsole) {
     CannedServer server([](const httplib::Request& request, httplib::Response& response) {
         if (request.path == "/v1/login") response.set_content(R"({"sessionTicket": "t", "newlyCreated": false})", "application/json");
         else if (request.path == "/v1/functions/GetLevelInfo") response.set_content(R"({"result": {"LevelInfo": 5}})", "application/json");
@@ -239,20 +240,34 @@ TEST_F(BackendHelperTest, TheSpaceBarAsksOnlyInADevelopmentBuild) {
     BackendRun run(Profile("phone"), server.Url());
     ASSERT_TRUE(run.RunUntil([&] { return run.helper.IsOnline(); }));
     run.Settle();
-    run.input.PushKey("space", true);
-    run.world.TickFixed();
-    run.Settle();
-    std::vector<httplib::Request> asked;
-    for (const httplib::Request& request : server.Received())
-        if (request.path == "/v1/functions/GetLevelInfo") asked.push_back(request);
+    auto pressSpace = [&] {
+        run.input.PushKey("space", true);
+        run.world.TickFixed();
+        run.input.PushKey("space", false);
+        run.world.TickFixed();
+        run.Settle();
+    };
+    auto asked = [&] {
+        std::vector<httplib::Request> asked;
+        for (const httplib::Request& request : server.Received())
+            if (request.path == "/v1/functions/GetLevelInfo") asked.push_back(request);
+        return asked;
+    };
+    pressSpace();
 #ifdef OTAGH_DEVELOPMENT
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(asked[0].body),
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(asked()[0].body),
               (nlohmann::json{{"slotIndex", 1}, {"levelIndex", 245}, {"addNumber", false}}));
     EXPECT_EQ(BackendRun::LogLinesWith("Levels player:5"), 1);
 #else
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(asked().empty());
 #endif
+    const std::size_t before = asked().size();
+    auto& console = run.world.CreateObject("Console").AddComponent<DebugConsole>();
+    console.Panel = &console.Owner().CreateChild("Panel");  // shown: the console is open
+    ASSERT_TRUE(DebugConsole::IsOpen());
+    pressSpace();
+    EXPECT_EQ(asked().size(), before) << "a space typed into the open console asks nothing";
 }
 
 } // namespace
