@@ -1,8 +1,11 @@
 #ifdef OTAGH_DEVELOPMENT
 #include "console/DevelopmentCommands.h"
 
+#include <string>
+
 #include "economy/CoinSystem.h"
 #include "economy/CoinSystemBoard.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 
 void AddDevelopmentCommands(engine::World& world) {
@@ -13,6 +16,7 @@ void AddDevelopmentCommands(engine::World& world) {
         if (!wallet) return std::string("coins: the game has not started");
         wallet->SetCoin(coins);
         if (wallet->CoinBoard) wallet->CoinBoard->SetCoin(coins);
+        engine::Log::Info("Coins set to " + std::to_string(coins));  // what the console shows for a line done
         return std::string();
     });
 }
