@@ -49,7 +49,12 @@ public:
         InputManager::InputCamerasArr.clear();
     }
 
-    bool Boot() { return RunUntil([] { return Scenes::CurrentScene() == SceneEnum::Menu; }); }
+    // The title screen, once its fade in is over (a level asked for during the fade is not started).
+    bool Boot() {
+        if (!RunUntil([] { return Scenes::CurrentScene() == SceneEnum::Menu; })) return false;
+        for (int frame = 0; frame < 60; ++frame) _world->TickFixed();
+        return true;
+    }
 
     // Plays the level at index to its win page; false when it did not start or did not end.
     bool Win(int index) {
@@ -69,9 +74,9 @@ private:
     template <class Condition>
     bool RunUntil(Condition done) {
         for (int i = 0; i < 1200 && !done(); ++i) {
-            // A room's film before its first level, skipped as a player may.
+            // A room's film before its first level, skipped as a player may once it shows.
             VideoPlayerSystem* film = VideoPlayerSystem::Instance();
-            if (film && film->IsActive) film->OnClickSkipButton();
+            if (film && film->IsActive && film->MyPlayer->Time() > 0.5f) film->OnClickSkipButton();
             _world->TickFixed();
         }
         return done();

@@ -38,8 +38,16 @@ BackendProcess& BackendFixture::StartServer(const std::string& database, std::ve
     return *_servers.back();
 }
 
+httplib::Client PatientClient(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(60);
+    client.set_read_timeout(60);
+    client.set_write_timeout(60);
+    return client;
+}
+
 Reply BackendFixture::Post(const BackendProcess& server, const std::string& path, const std::string& body, const std::string& ticket) {
-    httplib::Client client("127.0.0.1", server.Port());
+    httplib::Client client = PatientClient(server.Port());
     httplib::Headers headers;
     if (!ticket.empty()) headers.emplace("Authorization", "Bearer " + ticket);
     auto answer = client.Post(path.c_str(), headers, body, "application/json");

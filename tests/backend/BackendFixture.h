@@ -17,6 +17,10 @@ struct Reply {
     nlohmann::json Body;
 };
 
+// A client on the server's port that waits as long as a busy machine needs (httplib gives up after five
+// seconds): these tests check answers, not speed.
+httplib::Client PatientClient(int port);
+
 class BackendFixture : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override;

@@ -17,7 +17,7 @@ class BackendServerTest : public BackendFixture {};
 
 TEST_P(BackendServerTest, LoginCreatesAPlayerOnceAndTheCountsFollow) {
     BackendProcess& server = StartServer();
-    httplib::Client client("127.0.0.1", server.Port());
+    httplib::Client client = PatientClient(server.Port());
     auto health = client.Get("/v1/health");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
@@ -71,7 +71,7 @@ TEST_P(BackendServerTest, SimultaneousFirstReportsEachCountOnce) {
     std::atomic<int> failures = 0;
     for (const std::string& ticket : tickets)
         threads.emplace_back([&, ticket] {
-            httplib::Client client("127.0.0.1", _servers.front()->Port());
+            httplib::Client client = PatientClient(_servers.front()->Port());
             httplib::Headers headers = {{"Authorization", "Bearer " + ticket}};
             for (int repeat = 0; repeat < 3; ++repeat) {
                 auto answer = client.Post("/v1/functions/GetLevelInfo", headers, LevelReport(7, true).dump(), "application/json");

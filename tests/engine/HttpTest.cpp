@@ -77,6 +77,7 @@ TEST_F(HttpTest, EachFaultIsOneErrorAnswer) {
             response.set_content(body, "application/json");
         };
     };
+    auto stall = std::make_shared<Gate>();
     struct Case {
         const char* Name;
         Handler Answer;
@@ -89,15 +90,17 @@ TEST_F(HttpTest, EachFaultIsOneErrorAnswer) {
         {"malformed", reply(200, R"({"PlayerCount": )"), "not a JSON object", 200},
         {"not an object", reply(200, "[1, 2]"), "not a JSON object", 200},
         {"too large", reply(200, R"({"pad": ")" + std::string(5000, 'x') + R"("})"), "larger than 4096 bytes", 0},
-        {"stalls", [](const httplib::Request&, httplib::Response& response) {
-             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        {"stalls", [stall](const httplib::Request&, httplib::Response& response) {
+             stall->Wait();
              response.set_content("{}", "application/json");
          }, "timed out", 0},
     };
     for (const Case& c : cases) {
         CannedServer server(c.Answer);
         // Only the stall waits for the timeout; a short one elsewhere would fail on a busy machine.
-        auto answer = PostJson(server.Url(), c.Error == "timed out" ? 0.3f : 10.0f);
+        const bool stalls = c.Error == "timed out";
+        auto answer = PostJson(server.Url(), stalls ? 0.3f : 10.0f);
+        if (stalls) stall->Open();  // the client has given up: the held handler may end
         ASSERT_TRUE(answer) << c.Name;
         EXPECT_NE(answer->Error.find(c.Error), std::string::npos) << c.Name << ": " << answer->Error;
         EXPECT_EQ(answer->Status, c.Status) << c.Name;

@@ -104,12 +104,13 @@ TEST(Script, ScreenshotsAreComparedWithAReferenceBesideTheScript) {
 }
 
 TEST(Script, WaitRunsWholeFramesOfTheFixedStep) {
-    World world({.FixedStep = 0.1f});
     std::ostringstream out;
-    ScriptRunner runner(world, out);
-    ASSERT_TRUE(runner.Run("wait 0.5\n", "t"));
-    EXPECT_EQ(world.Time().FrameCount, 5u);
-
+    {
+        World world({.FixedStep = 0.1f});
+        ScriptRunner runner(world, out);
+        ASSERT_TRUE(runner.Run("wait 0.5\n", "t"));
+        EXPECT_EQ(world.Time().FrameCount, 5u);
+    }
     World fine({.FixedStep = 1e-5f});  // a day of such frames is more than an int counts
     ScriptRunner fineRunner(fine, out);
     EXPECT_FALSE(fineRunner.Run("wait 86400\n", "t"));

@@ -125,10 +125,11 @@ TEST_F(BackendHelperTest, EachFaultIsOneErrorAndALogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        Gate stall;
         CannedServer server([&](const httplib::Request& request, httplib::Response& response) {
             std::string body;
             if (request.path == "/v1/login") {
-                if (c.Login == "stall") std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                if (c.Login == "stall") stall.Wait();
                 response.status = c.LoginStatus;
                 body = c.Login;
             } else if (request.path == "/v1/functions/GetLevelInfo") {
@@ -144,6 +145,7 @@ TEST_F(BackendHelperTest, EachFaultIsOneErrorAndALogLine) {
         BackendRun run(Profile("phone"), server.Url(), c.Login == "stall" ? 0.3f : 10.0f);
         run.RunUntil([&] { return !server.Received().empty() && run.http.Pending() == 0; });
         run.Settle();
+        stall.Open();  // the login has failed or been answered: a stalled handler may end
         EXPECT_EQ(run.helper.IsOnline(), c.Online);
         EXPECT_EQ(run.helper.GamesPlayerCount, c.Players);
         BackendRun::Report report = run.Finish(3, false);

@@ -188,11 +188,12 @@ TEST(LNS_Manager, EndLevelCancelsThePairEvenWhenTheHintWasShown) {
 }
 
 TEST(LNS_Manager, EmptyPoolsAndTablesScheduleNothingAndSaySo) {
-    ReminderWorld noMessages([](LNS_Manager& m) { m.MocksMessages.clear(); });
-    EXPECT_TRUE(noMessages.PendingIds().empty());
-    EXPECT_EQ(noMessages.Manager->GetRandomMessageForMock(), nullptr);
-    EXPECT_TRUE(Logged("the come-back message pool is empty"));
-
+    {
+        ReminderWorld noMessages([](LNS_Manager& m) { m.MocksMessages.clear(); });
+        EXPECT_TRUE(noMessages.PendingIds().empty());
+        EXPECT_EQ(noMessages.Manager->GetRandomMessageForMock(), nullptr);
+        EXPECT_TRUE(Logged("the come-back message pool is empty"));
+    }
     ReminderWorld noRows([](LNS_Manager& m) { m.HintNotificationsHour.clear(); });
     noRows.StartLevel(0);
     EXPECT_EQ(noRows.Pending(2001), nullptr);

@@ -2,6 +2,7 @@
 // A tiny HTTP server inside the test process, on a loopback port the system picks, that answers as
 // the test says: for faults the real backend never makes (a stall, a broken body, a wrong number).
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,29 @@
 #include <vector>
 
 #include <httplib.h>
+
+// Holds a handler's answer back until the test opens it: a stall that lasts until the client has given
+// up, however slow the machine, instead of a sleep that a busy machine may outlast. Thirty seconds at
+// most, so a test that fails before opening it still ends.
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _opened.wait_for(lock, std::chrono::seconds(30), [this] { return _open; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(_mutex);
+            _open = true;
+        }
+        _opened.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _opened;
+    bool _open = false;
+};
 
 class CannedServer {
 public:
