@@ -7,13 +7,14 @@
 #include "menus/UI_SettingsPage.h"
 #include "services/BackendHelper.h"
 #include "services/LNS_Manager.h"
+#include "story/ConversationSystem.h"
 #include "story/StockSystem.h"
 #include "text/StringTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::optional<nlohmann::json> document = AsJson(data, size);
     if (!document) return 0;
-    FieldReader economy, backend, taunts, ads, reminders, menu, page;
+    FieldReader economy, backend, taunts, ads, reminders, menu, page, conversations;
     MainManager().ReadSettings(*document, economy);
     BackendHelper().ReadSettings(*document, backend);
     StockSystem::FromJson(*document, taunts);
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LNS_Manager().ReadSettings(*document, reminders);
     UI_MainMenu().ReadSettings(*document, menu);
     UI_SettingsPage().ReadSettings(*document, page);
+    Conversation::ConversationSystem().ReadSettings(*document, conversations);
     std::string error;
     LanguageTools::StringTable::FromJson(*document, error);
     return 0;

@@ -134,6 +134,11 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
         // e.byte is one-based: the byte the parser stopped at.
         if (error) *error = sourceName + ": malformed JSON at " + Position(text, e.byte - 1) + ": " + Reason(e);
         return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double ("1e400"); the parser names it but not where it stands.
+        const std::string message = e.what();
+        if (error) *error = sourceName + ": malformed JSON: " + message.substr(message.find("] ") + 2);
+        return std::nullopt;
     }
 }
 

@@ -138,6 +138,9 @@ TEST(ResourcesParseJson, ErrorsNameTheLineAndColumn) {
         EXPECT_FALSE(engine::ParseJson(c.Text, "Test.json", &error));
         EXPECT_EQ(error.rfind("Test.json: malformed JSON at " + c.Position + ": ", 0), 0u) << error;
     }
+    std::string error;
+    EXPECT_FALSE(engine::ParseJson(R"({"a": 1e400})", "Test.json", &error));
+    EXPECT_EQ(error, "Test.json: malformed JSON: number overflow parsing '1e400'");
     std::optional<nlohmann::json> fine = engine::ParseJson(R"({"a": [1, 2]})", "Test.json", nullptr);
     ASSERT_TRUE(fine);
     EXPECT_EQ((*fine)["a"][1], 2);

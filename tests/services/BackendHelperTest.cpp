@@ -62,7 +62,9 @@ TEST_F(BackendHelperTest, AnIdentifierThatIsNotUtf8GoesOutWithReplacementCharact
     BackendProcess server("sqlite:" + (folder / "backend.db").string(), folder);
     ASSERT_NE(server.Port(), 0) << server.Log();
     BackendRun run(Profile("phone"), "");
-    BackendClient client(run.http, run.helper, BackendSettings{.BaseAddress = server.Url()});
+    BackendSettings settings;
+    settings.BaseAddress = server.Url();
+    BackendClient client(run.http, run.helper, settings);
     std::vector<bool> created;
     for (const char* id : {"Pixel\xff", "Pixel\xfe"}) {
         client.LoginWithCustomID(id, true, [&](bool newlyCreated) { created.push_back(newlyCreated); },
