@@ -33,6 +33,7 @@
 #include "story/ConversationContent.h"
 #include "story/ConversationOverlayBuilder.h"
 #include "story/ConversationSystem.h"
+#include "story/MultiQuestionBuilder.h"
 #include "story/StoryManager.h"
 #include "story/StoryMode.h"
 #include "ui/CanvasOrder.h"
@@ -103,6 +104,8 @@ void BuildCore(engine::Scene& scene) {
                     [&](const json& document, FieldReader& reader) { reminders.ReadSettings(document, reader); });
     else
         engine::Log::Warning(std::string(LNS_Manager::SettingsPath) + ".json is missing: no reminders are scheduled");
+    // A quiz's answers are conversations, drawn over its panel.
+    MultiQuestion::BuildMultiQuestionPanel(root, canvas);
     // Over the coin board too: a conversation takes every tap until it ends.
     Conversation::ConversationSystem& conversations = Conversation::BuildConversationOverlay(root, canvas);
     ReadContent(world, Conversation::ConversationSystem::SettingsPath, errors,

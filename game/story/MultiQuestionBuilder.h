@@ -1,0 +1,14 @@
+#pragma once
+// The quiz panel on the core object: a shade that takes every press, the question mark over a column
+// that the buttons are placed in, the button template, and the `quiz NAME` command.
+#include "engine/Object.h"
+
+namespace MultiQuestion {
+
+class MultiQuestionSystem;
+
+// Under canvas (covering the whole screen), before the conversation overlay so the answers play over
+// it; the system goes on owner.
+MultiQuestionSystem& BuildMultiQuestionPanel(engine::GameObject& owner, engine::GameObject& canvas);
+
+} // namespace MultiQuestion
