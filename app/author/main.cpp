@@ -26,6 +26,7 @@ constexpr Command Commands[] = {
      RunAdd6LevelFromEydToLastRoomCommand},
     {"CreateNewLevel", "ROOM WORD WORDLETTERS OTHERLETTERS HINT1 HINT2: append a level [--content DIR]",
      RunCreateNewLevelCommand},
+    {"MakeID", "every quiz's question ids: its ID, \"-\" and the position [--content DIR]", RunMakeIDCommand},
     {"unlock", "mark the levels up to LevelDebug done in a player's store --profile FILE [--content DIR]",
      RunUnlockCommand},
 };

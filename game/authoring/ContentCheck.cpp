@@ -21,6 +21,7 @@
 #include "scenes/RoomScene.h"
 #include "story/ConversationContent.h"
 #include "story/ConversationSystem.h"
+#include "story/MultiQuestionData.h"
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
@@ -45,6 +46,7 @@ constexpr const char* RoomsFolder = "Rooms/";
 constexpr const char* StringTableFile = "LanguageSystem/StringTable.json";
 constexpr std::string_view ConversationFiles = Conversation::ConversationContent::ConversationsFolder;
 constexpr std::string_view AvatarFiles = Conversation::ConversationContent::AvatarsFolder;
+constexpr std::string_view QuizFiles = MultiQuestion::MultiQuestionData::QuizzesFolder;
 
 std::string Quoted(const std::vector<std::string>& letters) {
     std::string text;
@@ -294,6 +296,26 @@ void CheckConversations(const fs::path& contentRoot, Conversation::ConversationC
     for (const std::string& problem : conversations.Problems()) report.AddLine(problem);
 }
 
+// Every quiz, read with its answer conversations; then their ids, which key the saved answers.
+void CheckQuizzes(const fs::path& contentRoot, const engine::Resources& resources, Conversation::ConversationContent& conversations,
+                  Report& report) {
+    const fs::path dir = contentRoot / QuizFiles;
+    if (!fs::is_directory(dir)) return;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::shared_ptr<const MultiQuestion::MultiQuestionData>> quizzes;
+    for (const std::string& name : names) {
+        std::vector<std::string> problems;
+        if (auto quiz = MultiQuestion::MultiQuestionData::Load(resources, conversations, name, problems)) quizzes.push_back(quiz);
+        for (std::string& problem : problems) report.AddLine(std::move(problem));
+    }
+    std::vector<const MultiQuestion::MultiQuestionData*> read;
+    for (const auto& quiz : quizzes) read.push_back(quiz.get());
+    for (std::string& problem : MultiQuestion::MultiQuestionData::CheckIDs(read)) report.AddLine(std::move(problem));
+}
+
 } // namespace
 
 std::vector<std::string> CheckContent(const fs::path& contentRoot) {
@@ -313,7 +335,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
                  relative != AdsFile && relative != NotificationsFile && relative != MainMenuFile &&
                  relative != SettingsPageFile && relative != ConversationSettingsFile &&
                  !relative.starts_with(ConversationFiles) && !relative.starts_with(AvatarFiles) &&
-                 relative != GiftsFile)
+                 !relative.starts_with(QuizFiles) && relative != GiftsFile)
             others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
@@ -349,6 +371,7 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         CheckStoryResources(story, contentRoot, report);
     }
     CheckConversations(contentRoot, conversations, report);
+    CheckQuizzes(contentRoot, resources, conversations, report);
     CheckSettingsFile<Conversation::ConversationSystem>(contentRoot, ConversationSettingsFile, true, report);
     CheckSettingsFile<MainManager>(contentRoot, EconomyFile, true, report);
     CheckSettingsFile<LNS_Manager>(contentRoot, NotificationsFile, false, report);

@@ -4,7 +4,8 @@
 // every field with its type and agree with each other, and every room and level scene the database
 // names must exist under Rooms/ and refer only to sprites, clips, animations and objects that exist,
 // and so must the clips of the taunt sets; the gift table needs a label for every series, a decoration,
-// and sprites that exist.
+// and sprites that exist. Quizzes must read with their answer conversations and carry the question ids
+// MakeID writes, no two alike.
 // Each problem is one line that begins with the file and names the field.
 #include <filesystem>
 #include <string>

@@ -1,5 +1,6 @@
 #include "authoring/LevelCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "story/MultiQuestionData.h"
 #include "text/Utf.h"
 
 namespace fs = std::filesystem;
@@ -89,13 +91,12 @@ std::optional<LevelsDatabase> ReadDatabase(const Arguments& args, std::ostream& 
     return database;
 }
 
-// Written beside the file and renamed over it, so a failed write never leaves half a database.
-bool WriteDatabase(const Arguments& args, const LevelsDatabase& database, std::ostream& err) {
-    const fs::path path = DatabasePath(args);
+// Written beside the file and renamed over it, so a failed write never leaves half a file.
+bool WriteFile(const fs::path& path, const std::string& text, std::ostream& err) {
     const fs::path temporary = path.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << database.ToJson().dump(2) << "\n";
+        out << text;
         if (!out) {
             err << temporary.string() << ": cannot be written\n";
             return false;
@@ -108,6 +109,10 @@ bool WriteDatabase(const Arguments& args, const LevelsDatabase& database, std::o
         return false;
     }
     return true;
+}
+
+bool WriteDatabase(const Arguments& args, const LevelsDatabase& database, std::ostream& err) {
+    return WriteFile(DatabasePath(args), database.ToJson().dump(2) + "\n", err);
 }
 
 // Reads the database, lets change edit it, and writes it back when change succeeds.
@@ -254,4 +259,51 @@ int RunUnlockCommand(int argc, char** argv, std::istream&, std::ostream& out, st
         << " done in " << args->Profile << "\n";
     LevelsDatabase::Unload();
     return 0;
+}
+
+int RunMakeIDCommand(int argc, char** argv, std::istream&, std::ostream& out, std::ostream& err) {
+    std::optional<Arguments> args = Parse(argc, argv, err);
+    if (!args) return 2;
+    if (!args->Positional.empty() || args->Profile.size() || args->Seed) {
+        err << "usage: otagh-author MakeID [--content DIR]\n";
+        return 2;
+    }
+    const fs::path folder = args->Content / MultiQuestion::MultiQuestionData::QuizzesFolder;
+    std::vector<fs::path> files;
+    std::error_code listError;
+    for (fs::directory_iterator it(folder, listError), end; !listError && it != end; it.increment(listError))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (listError && listError != std::errc::no_such_file_or_directory) {
+        err << folder.string() << ": cannot be read: " << listError.message() << "\n";
+        return 1;
+    }
+    std::sort(files.begin(), files.end());
+    int failed = 0;
+    for (const fs::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Ordered, so the rewrite changes the ids and nothing else of the author's file.
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
+        const bool shaped = document.is_object() && document.contains("ID") && document["ID"].is_string() &&
+                            document.contains("Questions") && document["Questions"].is_array();
+        bool questionsAreObjects = shaped;
+        for (std::size_t i = 0; shaped && i < document["Questions"].size(); ++i)
+            questionsAreObjects = questionsAreObjects && document["Questions"][i].is_object();
+        if (!in || !questionsAreObjects) {
+            err << path.string() << ": not a quiz (an object with a string ID and a Questions array of objects)\n";
+            ++failed;
+            continue;
+        }
+        MultiQuestion::MultiQuestionData quiz;
+        quiz.ID = document["ID"].get<std::string>();
+        quiz.Questions.resize(document["Questions"].size());
+        quiz.MakeID();
+        for (std::size_t i = 0; i < quiz.Questions.size(); ++i) document["Questions"][i]["id"] = quiz.Questions[i].id;
+        if (!WriteFile(path, document.dump(2, ' ', false) + "\n", err)) {
+            ++failed;
+            continue;
+        }
+        out << "wrote " << path.string() << " (" << quiz.Questions.size() << " questions)\n";
+    }
+    return failed ? 1 : 0;
 }

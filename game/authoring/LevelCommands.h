@@ -10,6 +10,8 @@
 //   CreateNewLevel ROOM WORD WORDLETTERS OTHERLETTERS HINT1 HINT2 [--content DIR]
 //                                                  letters separated by spaces; WORDLETTERS "" takes the word's
 //   unlock --profile FILE [--content DIR]          marks levels up to LevelDebug done in a player's store
+//   MakeID [--content DIR]                         every quiz's question ids (Story/Quizzes/*.json) become
+//                                                  its ID, "-" and the question's position
 //
 // argv[0] is the command's name. Returns 0 on success, 1 on a content problem, 2 for bad arguments.
 #include <iosfwd>
@@ -19,4 +21,5 @@ int RunMakeExtraLetterCommand(int argc, char** argv, std::istream& in, std::ostr
 int RunMakeNameaCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 int RunAdd6LevelFromEydToLastRoomCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 int RunCreateNewLevelCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
+int RunMakeIDCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 int RunUnlockCommand(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);

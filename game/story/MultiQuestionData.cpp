@@ -74,7 +74,6 @@ std::shared_ptr<const MultiQuestionData> MultiQuestionData::Load(const engine::R
     data->Name = name;
     for (const std::string& problem : reader.Problems()) problems.push_back(file + ": " + problem);
     for (std::size_t i = conversationProblems; i < content.Problems().size(); ++i) problems.push_back(content.Problems()[i]);
-    if (!reader.Ok()) return nullptr;
     return data;
 }
 

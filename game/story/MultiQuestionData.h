@@ -52,8 +52,9 @@ struct MultiQuestionData {
     // The content shape, with the answer conversations it names read through content; usable only
     // when reader.Ok() and content has no problems.
     static MultiQuestionData FromJson(const nlohmann::json& document, FieldReader& reader, Conversation::ConversationContent& content);
-    // content/Story/Quizzes/<name>.json read whole, or null and problems, each line beginning with the
-    // file it is about (the quiz's or a conversation's).
+    // content/Story/Quizzes/<name>.json with its conversations; null when it is not JSON. Usable only
+    // when it adds nothing to problems, whose lines each begin with the file they are about (the
+    // quiz's or a conversation's).
     static std::shared_ptr<const MultiQuestionData> Load(const engine::Resources& resources, Conversation::ConversationContent& content,
                                                          const std::string& name, std::vector<std::string>& problems);
     // Lines "Story/Quizzes/<Name>.json: Questions[1].id: ..." for ids not as MakeID writes them, and for

@@ -139,7 +139,7 @@ std::string PlayQuizCommand(engine::World& world, const std::string& name) {
     Conversation::ConversationContent conversations(world.Resources());
     std::vector<std::string> problems;
     std::shared_ptr<const MultiQuestionData> data = MultiQuestionData::Load(world.Resources(), conversations, name, problems);
-    if (!data) return "quiz: " + (problems.empty() ? name : problems.front());
+    if (!problems.empty()) return "quiz: " + problems.front();
     for (const MultiQuestionData::Question& question : data->Questions)
         for (const std::string& problem : conversations.Check(*question.Data)) engine::Log::Warning(problem);
     for (const std::string& problem : MultiQuestionData::CheckIDs({data.get()})) engine::Log::Warning(problem);
