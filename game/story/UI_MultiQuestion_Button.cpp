@@ -20,6 +20,7 @@ void UI_MultiQuestion_Button::Init(int index, const std::string& text, float del
     if (Root) Root->SetActive(true);
     if (_comeIn) CancelInvoke(_comeIn);
     _comeIn = 0;
+    _in = false;
     if (MyAnimator) {
         // Triggers of the last round that no state took would fire once the button is in again.
         for (const char* trigger : {"Start", "Click", "Hide"}) MyAnimator->ResetTrigger(trigger);
@@ -30,12 +31,13 @@ void UI_MultiQuestion_Button::Init(int index, const std::string& text, float del
     _comeIn = Invoke(delay, [self] {
         if (!self) return;
         self->_comeIn = 0;
+        self->_in = true;
         if (self->MyAnimator) self->MyAnimator->SetTrigger("Start");
     });
 }
 
 void UI_MultiQuestion_Button::OnClick() {
-    if (!IsEnabled) return;
+    if (!IsEnabled || !_in) return;
     if (MultiQuestionSystem* system = MultiQuestionSystem::Instance()) system->OnClick(Index);
 }
 
@@ -44,6 +46,7 @@ void UI_MultiQuestion_Button::PlayGoneAnimation(bool isClicked) {
         CancelInvoke(_comeIn);
         _comeIn = 0;
     }
+    _in = false;
     if (MyAnimator) MyAnimator->SetTrigger(isClicked ? "Click" : "Hide");
 }
 

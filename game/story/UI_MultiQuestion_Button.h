@@ -29,12 +29,15 @@ public:
 
     // text is shown as given (already shaped for display).
     void Init(int index, const std::string& text, float delay, bool isEnabled, engine::RectTransform& RectParent);
+    // Calls the quiz only while enabled and in: a button still waiting to come in, or gone, is not
+    // seen, so the tap that ends an answer cannot ask the question under it.
     void OnClick();
     // "Click" for the pressed button, "Hide" for the others; a button still waiting to come in stays out.
     void PlayGoneAnimation(bool isClicked);
 
 private:
     std::uint64_t _comeIn = 0;  // the pending "Start", 0 when none
+    bool _in = false;           // from its "Start" until it goes
 };
 
 } // namespace MultiQuestion

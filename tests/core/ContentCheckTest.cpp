@@ -252,6 +252,25 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
                  "EnglishTextLineSize": 30, "EnglishTextLineSizeWithoutAvatar": 40, "EachLetterTypeTime": 0.05, "FontScale": 3})");
          },
          "Settings/Conversation.json: PersianTextLineSize: must be above 0"},
+        {"quiz answer nobody wrote",
+         [](Content& c) {
+             c.Folder.Write("Story/Quizzes/Tea.json", R"({"ID": "Tea", "Questions": [{"id": "Tea-0", "QuestionTitleCode": "?", "Data": "Nowhere"}]})");
+         },
+         "Story/Quizzes/Tea.json: Questions[0].Data: the conversation \"Nowhere\" cannot be read"},
+        {"quiz question id not from its position",
+         [](Content& c) {
+             c.Folder.Write("Story/Conversations/Hi.json", R"({"Avatars": [], "Dialogues": []})");
+             c.Folder.Write("Story/Quizzes/Tea.json", R"({"ID": "Tea", "Questions": [{"id": "Tea-0", "QuestionTitleCode": "?", "Data": "Hi"},
+                 {"id": "Tea-0", "QuestionTitleCode": "?", "Data": "Hi"}]})");
+         },
+         "Story/Quizzes/Tea.json: Questions[1].id: \"Tea-0\", but its position makes it \"Tea-1\" (otagh-author MakeID writes them)"},
+        {"two quizzes of one ID",
+         [](Content& c) {
+             c.Folder.Write("Story/Conversations/Hi.json", R"({"Avatars": [], "Dialogues": []})");
+             for (const char* file : {"Story/Quizzes/A.json", "Story/Quizzes/B.json"})
+                 c.Folder.Write(file, R"({"ID": "Tea", "Questions": [{"id": "Tea-0", "QuestionTitleCode": "?", "Data": "Hi"}]})");
+         },
+         "Story/Quizzes/B.json: Questions[0].id: \"Tea-0\" is also the id of Story/Quizzes/A.json Questions[0].id: they share one saved flag"},
     };
     for (const Case& c : cases) {
         Content content;
@@ -350,6 +369,50 @@ TEST(AuthoringCommands, EditsAreWrittenBackInAStableReviewableForm) {
     EXPECT_EQ(ReadFile(file), written) << "a second run changes nothing";
     content.Folder.WriteScenesOfDatabase();  // the scenes the new names ask for
     EXPECT_THAT(CheckContent(content.Folder.Root()), ::testing::IsEmpty());
+}
+
+TEST(AuthoringCommands, MakeIDRewritesEveryQuizsQuestionIdsAndNothingElse) {
+    Content content;
+    content.Write();
+    content.Folder.Write("Story/Conversations/Hi.json", R"({"Avatars": [], "Dialogues": []})");
+    // Keys in the author's order, not sorted; ids stale after a rename and a reorder.
+    content.Folder.Write("Story/Quizzes/Tea.json", R"({"ID": "Tea", "WithCloseQuestions": true, "Questions": [
+        {"QuestionTitleCode": "چای؟", "Data": "Hi", "id": "Coffee-1"}, {"Data": "Hi", "QuestionTitleCode": "قند؟"}]})");
+    const std::string root = content.Folder.Root().string();
+    const std::filesystem::path file = content.Folder.Root() / "Story/Quizzes/Tea.json";
+    EXPECT_THAT(CheckContent(content.Folder.Root()), Contains(HasSubstr("Questions[1].id: missing")));
+
+    std::string out;
+    ASSERT_EQ(RunCommand(RunMakeIDCommand, {"MakeID", "--content", root}, &out), 0);
+    EXPECT_THAT(out, HasSubstr("(2 questions)"));
+    const std::string written = ReadFile(file);
+    EXPECT_EQ(written, R"({
+  "ID": "Tea",
+  "WithCloseQuestions": true,
+  "Questions": [
+    {
+      "QuestionTitleCode": "چای؟",
+      "Data": "Hi",
+      "id": "Tea-0"
+    },
+    {
+      "Data": "Hi",
+      "QuestionTitleCode": "قند؟",
+      "id": "Tea-1"
+    }
+  ]
+}
+)");
+    EXPECT_THAT(CheckContent(content.Folder.Root()), ::testing::IsEmpty());
+    ASSERT_EQ(RunCommand(RunMakeIDCommand, {"MakeID", "--content", root}), 0);
+    EXPECT_EQ(ReadFile(file), written) << "a second run changes nothing";
+
+    content.Folder.Write("Story/Quizzes/Broken.json", R"({"ID": 3, "Questions": []})");
+    std::string err;
+    EXPECT_EQ(RunCommand(RunMakeIDCommand, {"MakeID", "--content", root}, nullptr, &err), 1);
+    EXPECT_THAT(err, HasSubstr("Broken.json: not a quiz"));
+    EXPECT_EQ(ReadFile(file), written) << "the other quizzes are still written";
+    EXPECT_EQ(RunCommand(RunMakeIDCommand, {"MakeID", "extra"}), 2);
 }
 
 TEST(AuthoringCommands, LevelsAreAddedMovedAndGivenLetters) {

@@ -71,6 +71,8 @@ void StoryWorld::TapToTheEnd() {
             const Conversation::ConversationVision* box = System._currentVision.Get();
             return !System.IsPlaying || (box && (box->isTyping || box->messageShowEnd));
         }, 2);
+        // A tap after the end would reach whatever lies under the overlay.
+        if (!System.IsPlaying) break;
         Tap();
     }
 }
