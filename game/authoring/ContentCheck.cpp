@@ -22,6 +22,7 @@
 #include "story/ConversationContent.h"
 #include "story/ConversationSystem.h"
 #include "story/MultiQuestionData.h"
+#include "story/StoryManager.h"
 #include "story/StockSystem.h"
 #include "story/StoryMode.h"
 #include "text/JsonFields.h"
@@ -334,8 +335,8 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
         else if (relative != DatabaseFile && relative != StoryFile && relative != EconomyFile && relative != BackendFile &&
                  relative != AdsFile && relative != NotificationsFile && relative != MainMenuFile &&
                  relative != SettingsPageFile && relative != ConversationSettingsFile &&
-                 !relative.starts_with(ConversationFiles) && !relative.starts_with(AvatarFiles) &&
-                 !relative.starts_with(QuizFiles) && relative != GiftsFile)
+                 relative != Conversation::StoryManager::File && !relative.starts_with(ConversationFiles) &&
+                 !relative.starts_with(AvatarFiles) && !relative.starts_with(QuizFiles) && relative != GiftsFile)
             others.push_back(relative);
     }
     std::sort(others.begin(), others.end());
@@ -372,6 +373,13 @@ std::vector<std::string> CheckContent(const fs::path& contentRoot) {
     }
     CheckConversations(contentRoot, conversations, report);
     CheckQuizzes(contentRoot, resources, conversations, report);
+    if (auto document = ParseFile(contentRoot, Conversation::StoryManager::File, report, false)) {
+        FieldReader reader;
+        const auto talks = Conversation::StoryManager::FromJson(*document, reader);
+        report.AddAll(Conversation::StoryManager::File, reader);
+        const int levels = database ? static_cast<int>(database->RoomsLevels.size()) * LevelsDatabase::RoomSize : 0;
+        for (std::string& problem : Conversation::StoryManager::Check(talks, resources, levels)) report.AddLine(std::move(problem));
+    }
     CheckSettingsFile<Conversation::ConversationSystem>(contentRoot, ConversationSettingsFile, true, report);
     CheckSettingsFile<MainManager>(contentRoot, EconomyFile, true, report);
     CheckSettingsFile<LNS_Manager>(contentRoot, NotificationsFile, false, report);

@@ -4,6 +4,7 @@
 #include "core/LevelsDatabase.h"
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "events/EydLevels.h"
@@ -322,28 +323,48 @@ void GamePlayManager::PlayTalkInTv(Conversation::TalkType type, std::function<vo
         for (const Conversation::Talk& talk : currntTalk->Talks) {
             if (talk.Type != type || talk.IsDone()) continue;
             talk.SetIsDone(true);
-            if (UIKeyboard) UIKeyboard->Deactive();
-            if (TvIsTalking()) MyTvSystem->ForceTurnOff();
-            GameIsFreeze = true;
-            if (talk.DeactiveHint) SetHintButtonVisible(false);
-            StartRoutine(PlayTalkNextFrame(&talk, talk.DeactiveHint, std::move(end)));
+            PlayTalk(talk, std::move(end));
             return;
         }
     }
     if (end) end();
 }
 
-engine::Routine GamePlayManager::PlayTalkNextFrame(const Conversation::Talk* talk, bool hidHint,
+void GamePlayManager::PlayTalk(const Conversation::Talk& talk, std::function<void()> end) {
+    std::vector<const engine::AudioClip*> clips;
+    engine::Audio* audio = engine::Audio::Current();
+    for (const std::string& path : talk.Clip) {
+        const engine::AudioClip* clip = audio ? audio->LoadClip(path) : nullptr;
+        if (!clip) {
+            engine::Log::Error("Talk " + talk.Name + ": the clip \"" + path + "\" does not load; the talk is not played");
+            if (end) end();
+            return;
+        }
+        clips.push_back(clip);
+    }
+    if (!MyTvSystem) {
+        if (end) end();
+        return;
+    }
+    if (UIKeyboard) UIKeyboard->Deactive();
+    if (TvIsTalking()) MyTvSystem->ForceTurnOff();
+    GameIsFreeze = true;
+    if (talk.DeactiveHint) SetHintButtonVisible(false);
+    StartRoutine(PlayTalkNextFrame(talk, std::move(clips), std::move(end)));
+}
+
+engine::Routine GamePlayManager::PlayTalkNextFrame(Conversation::Talk talk, std::vector<const engine::AudioClip*> clips,
                                                    std::function<void()> end) {
     co_await engine::NextFrame{};
     if (!MyTvSystem) co_return;
     engine::Ref<GamePlayManager> self(this);
-    MyTvSystem->PlayVoice(talk->Character, talk->CostumeCharacter, talk->ZoomView,
+    const bool hidHint = talk.DeactiveHint;
+    MyTvSystem->PlayVoice(talk.Character, talk.CostumeCharacter, talk.ZoomView,
                           [self, hidHint, end] {
                               if (!self) return;
                               if (hidHint) self->SetHintButtonVisible(true);
                               self->GameIsFreeze = false;
                               if (end) end();
                           },
-                          talk->ClipBarfak, talk->Clip);
+                          talk.ClipBarfak, std::move(clips));
 }

@@ -114,6 +114,9 @@ public:
     // ---- Level talks on the television
     void PlayLevelTalk(const Conversation::LevelTalk* lt);
     void PlayTalkInTv(Conversation::TalkType type, std::function<void()> end);
+    // One talk on the television, frozen as PlayTalkInTv plays the one it chose, without marking it
+    // done (the console's `talk`). A talk with a clip that does not load is not played: end at once.
+    void PlayTalk(const Conversation::Talk& talk, std::function<void()> end);
 
     // Starts the win sequence directly.
     void _GoForWinPage();
@@ -132,7 +135,7 @@ private:
     // An overlay opening (hold) or closing, with its own slot for the switch.
     void HoldTouch(bool hold, bool& slot);
     engine::Routine GoForWinPage();
-    engine::Routine PlayTalkNextFrame(const Conversation::Talk* talk, bool hidHint, std::function<void()> end);
+    engine::Routine PlayTalkNextFrame(Conversation::Talk talk, std::vector<const engine::AudioClip*> clips, std::function<void()> end);
 
     int _mockListener = 0;  // 0 while not listening to the taunt timer
     static engine::Ref<GamePlayManager> _refrence;

@@ -68,7 +68,7 @@ void BuildCore(engine::Scene& scene) {
     MainManager& main = root.AddComponent<MainManager>();
     auto& story = root.AddComponent<Conversation::StoryMode>();
     root.AddComponent<EydLevels>();
-    root.AddComponent<Conversation::StoryManager>();
+    auto& talks = root.AddComponent<Conversation::StoryManager>();
 
     std::vector<std::string> errors;
     ReadContent(world, MainManager::SettingsPath, errors,
@@ -81,6 +81,12 @@ void BuildCore(engine::Scene& scene) {
         errors.push_back(problem);
         engine::Log::Error(problem);
     }
+    // No level plays a talk: without the table only the console's `talk` has nothing to play.
+    if (world.Resources().Find(Conversation::StoryManager::ResourcePath, {".json"}))
+        ReadContent(world, Conversation::StoryManager::ResourcePath, errors, [&](const json& document, FieldReader& reader) {
+            auto table = Conversation::StoryManager::FromJson(document, reader);
+            if (reader.Ok()) talks.LevelsTalk = std::move(table);
+        });
 
     // Without ad settings there are no adapters: the game tells the player no video is available.
     AdSettings ads;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
 #include "story/TvSystem.h"
 
 namespace Conversation {
@@ -15,7 +14,7 @@ enum class TalkType : std::int32_t { Start, Correct, Wrong, End };
 
 struct Talk {
     std::string Name;  // part of the saved key
-    std::vector<const engine::AudioClip*> Clip;
+    std::vector<std::string> Clip;  // resource paths of the voice clips, played in order
     std::vector<int> ClipBarfak;  // indices into Clip that show the interference
     std::vector<TvSystem::Character> CostumeCharacter;  // per clip; may be shorter than Clip
     TvSystem::Character Character = TvSystem::Character::None;

@@ -271,6 +271,12 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
                  c.Folder.Write(file, R"({"ID": "Tea", "Questions": [{"id": "Tea-0", "QuestionTitleCode": "?", "Data": "Hi"}]})");
          },
          "Story/Quizzes/B.json: Questions[0].id: \"Tea-0\" is also the id of Story/Quizzes/A.json Questions[0].id: they share one saved flag"},
+        {"level talk past the last level",
+         [](Content& c) {
+             c.Folder.Write("Story/LevelTalks.json", R"({"LevelsTalk": [{"StartInLevel": 49, "Talks": [
+                 {"Type": "Start", "Character": "Tornik", "Clip": ["Audio/Taunt"]}]}]})");
+         },
+         "Story/LevelTalks.json: LevelsTalk[0].StartInLevel: 49, but the game has 48 levels"},
     };
     for (const Case& c : cases) {
         Content content;

@@ -407,7 +407,7 @@ TEST_F(GamePlayManagerTest, ALevelTalkFreezesTheGameUntilTheTelevisionHasFinishe
     wrong.Type = Conversation::TalkType::Wrong;
     wrong.Character = TvSystem::Character::GrandTornik;
     wrong.DeactiveHint = true;
-    wrong.Clip = {engine::Audio::Current()->LoadClip("Audio/Voices/Tv/Set1/Taunt1")};
+    wrong.Clip = {"Audio/Voices/Tv/Set1/Taunt1"};
     talk.Talks = {wrong};
     Manager().PlayLevelTalk(&talk);
 
@@ -420,7 +420,7 @@ TEST_F(GamePlayManagerTest, ALevelTalkFreezesTheGameUntilTheTelevisionHasFinishe
     EXPECT_TRUE(Tv().ScreenParentObj->ActiveSelf());
     EXPECT_EQ(Tv().characterIndex, TvSystem::Character::GrandTornik);
 
-    game.Seconds(wrong.Clip[0]->Length() + 1.2f);
+    game.Seconds(engine::Audio::Current()->LoadClip(wrong.Clip[0])->Length() + 1.2f);
     EXPECT_EQ(ended, 2);
     EXPECT_FALSE(Manager().GameIsFreeze);
     EXPECT_TRUE(Manager().MyHintSystem->HintButtonObj->ActiveSelf());
@@ -428,4 +428,25 @@ TEST_F(GamePlayManagerTest, ALevelTalkFreezesTheGameUntilTheTelevisionHasFinishe
     Manager().PlayTalkInTv(Conversation::TalkType::Wrong, [&] { ++ended; });
     EXPECT_EQ(ended, 3) << "a talk plays once";
     Manager().PlayLevelTalk(nullptr);
+}
+
+TEST_F(GamePlayManagerTest, TheTalkCommandPlaysAnyShippedTalkOnTheTelevisionWithoutUsingItUp) {
+    const engine::CommandTable& commands = game.world.Commands();
+    game.Boot();
+    EXPECT_THAT(commands.RunLine("talk Talk0_Start_0"), ::testing::HasSubstr("no level is being played"));
+    EXPECT_EQ(commands.RunLine("talk Nope"), "talk: no talk Nope (Talk0_Start_0, Talk0_Wrong_1, Talk1_Correct_0, Talk1_End_1)");
+
+    game.Play(0);
+    ASSERT_EQ(commands.RunLine("talk Talk0_Start_0"), "");
+    EXPECT_TRUE(Manager().GameIsFreeze);
+    EXPECT_FALSE(Manager().MyHintSystem->HintButtonObj->ActiveSelf()) << "this talk hides the hint button";
+    EXPECT_EQ(commands.RunLine("talk Talk0_Wrong_1"), "talk: the level is frozen (a conversation or a talk plays)");
+    game.Frames(2);
+    EXPECT_TRUE(Tv().ScreenParentObj->ActiveSelf());
+    ASSERT_EQ(Tv()._clips.size(), 2u);
+    EXPECT_EQ(Tv().Characters, (std::vector<TvSystem::Character>{TvSystem::Character::Tornik, TvSystem::Character::GrandTornik}));
+    game.Seconds(Tv()._clips[0]->Length() + Tv()._clips[1]->Length() + 1.5f);
+    EXPECT_FALSE(Manager().GameIsFreeze);
+    EXPECT_TRUE(Manager().MyHintSystem->HintButtonObj->ActiveSelf());
+    EXPECT_FALSE(game.world.Prefs().HasKey("-TalkTalk0_Start_0-IsDone")) << "a tester's play leaves the player's flags alone";
 }
