@@ -3,6 +3,8 @@
 #include "console/DevelopmentCommands.h"
 #include "core/MainManager.h"
 #include "engine/World.h"
+#include "story/MultiQuestionSystem.h"
+#include "story/StoryManager.h"
 #include "story/Story_ConversatonTest.h"
 
 void AddGameCommands(engine::World& world) {
@@ -17,6 +19,14 @@ void AddGameCommands(engine::World& world) {
     world.Commands().Add("conversation", [&world](const std::vector<std::string>& args) {
         if (args.size() != 1) return std::string("usage: conversation NAME");
         return Conversation::PlayTestConversation(world, args[0]);
+    });
+    world.Commands().Add("quiz", [&world](const std::vector<std::string>& args) {
+        if (args.size() != 1) return std::string("usage: quiz NAME");
+        return MultiQuestion::PlayQuizCommand(world, args[0]);
+    });
+    world.Commands().Add("talk", [](const std::vector<std::string>& args) {
+        if (args.size() != 1) return std::string("usage: talk NAME (a level talk's talk, e.g. Talk0_Start_0)");
+        return Conversation::PlayTalkCommand(args[0]);
     });
 #ifdef OTAGH_DEVELOPMENT
     AddDevelopmentCommands(world);

@@ -175,6 +175,17 @@ std::shared_ptr<const ConversationData> ConversationContent::Conversation(const 
     return slot;
 }
 
+std::shared_ptr<const ConversationData> ConversationContent::NamedBy(const json& object, const std::string& path, const char* key,
+                                                                     FieldReader& reader) {
+    std::string name;
+    const std::size_t before = reader.Problems().size();
+    reader.Read(object, path, key, name);
+    if (reader.Problems().size() != before) return nullptr;
+    std::shared_ptr<const ConversationData> data = Conversation(name);
+    if (!data) reader.AddProblem(Path(path, key) + ": the conversation \"" + name + "\" cannot be read");
+    return data;
+}
+
 std::vector<std::string> ConversationContent::Check(const ConversationData& data) const {
     std::vector<std::string> problems;
     const std::string file = ConversationsFolder + data.Name + ".json: ";

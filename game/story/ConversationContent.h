@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "story/AvatarTemplate.h"
 #include "story/ConversationData.h"
 
+class FieldReader;
 namespace engine {
 class Resources;
 }
@@ -26,6 +29,10 @@ public:
     explicit ConversationContent(const engine::Resources& resources) : _resources(resources) {}
 
     std::shared_ptr<const ConversationData> Conversation(const std::string& name);
+    // The conversation a field names ("Data": "R1L01-Start"); null, and a problem on reader naming
+    // path.key, when the field is not a string or the conversation cannot be read.
+    std::shared_ptr<const ConversationData> NamedBy(const nlohmann::json& object, const std::string& path, const char* key,
+                                                    FieldReader& reader);
     std::shared_ptr<const AvatarTemplate> Avatar(const std::string& name);
     const std::vector<std::string>& Problems() const { return _problems; }
 

@@ -1,6 +1,5 @@
 #include "story/MultiQuestionBuilder.h"
 
-#include "engine/World.h"
 #include "story/MultiQuestionSystem.h"
 #include "story/UI_MultiQuestion_Button.h"
 #include "ui/Widgets.h"
@@ -61,12 +60,6 @@ MultiQuestionSystem& BuildMultiQuestionPanel(GameObject& owner, GameObject& canv
     system.ParentOfButtonsRect = &columnRect;
     system.ButtonTemplate = MakeQuestionButton;
     root.SetActive(false);
-
-    engine::World& world = owner.GetWorld();
-    world.Commands().Add("quiz", [&world](const std::vector<std::string>& args) {
-        if (args.size() != 1) return std::string("usage: quiz NAME");
-        return PlayQuizCommand(world, args[0]);
-    });
     return system;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The quiz panel on the core object: a shade that takes every press, the question mark over a column
-// that the buttons are placed in, the button template, and the `quiz NAME` command.
+// that the buttons are placed in, and the button template.
 #include "engine/Object.h"
 
 namespace MultiQuestion {

@@ -45,13 +45,7 @@ MultiQuestionData MultiQuestionData::FromJson(const json& document, FieldReader&
             reader.Read(questions[i], path, "id", question.id);
             reader.Read(questions[i], path, "QuestionTitleCode", question.QuestionTitleCode);
             if (question.QuestionTitleCode.empty()) reader.AddProblem(Path(path, "QuestionTitleCode") + ": the button needs a label");
-            std::string conversation;
-            const std::size_t before = reader.Problems().size();
-            reader.Read(questions[i], path, "Data", conversation);
-            if (reader.Problems().size() == before) {
-                question.Data = content.Conversation(conversation);
-                if (!question.Data) reader.AddProblem(Path(path, "Data") + ": the conversation \"" + conversation + "\" cannot be read");
-            }
+            question.Data = content.NamedBy(questions[i], path, "Data", reader);
         }
         data.Questions.push_back(std::move(question));
     }

@@ -75,14 +75,6 @@ Talk TalkFromJson(const json& value, const std::string& path, const std::string&
 
 } // namespace
 
-void StoryManager::Awake() {
-    _refrence = this;
-    GetWorld().Commands().Add("talk", [](const std::vector<std::string>& args) {
-        if (args.size() != 1) return std::string("usage: talk NAME (a level talk's talk, e.g. Talk0_Start_0)");
-        return PlayTalkCommand(args[0]);
-    });
-}
-
 std::vector<LevelTalk> StoryManager::FromJson(const json& document, FieldReader& reader) {
     std::vector<LevelTalk> table;
     if (!reader.ExpectObject(document, "")) return table;

@@ -51,7 +51,7 @@ public:
     const Talk* FindTalk(const std::string& name) const;
 
 protected:
-    void Awake() override;
+    void Awake() override { _refrence = this; }
 
 private:
     static engine::Ref<StoryManager> _refrence;

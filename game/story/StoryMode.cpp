@@ -47,13 +47,7 @@ RoomStoryData::Level LevelFromJson(const json& value, const std::string& path, F
         if (reader.ExpectObject(modes[i], modePath)) {
             reader.Read(modes[i], modePath, "Name", mode.Name);
             ReadMode(modes[i], modePath, reader, mode._Mode);
-            std::string name;
-            const std::size_t before = reader.Problems().size();
-            reader.Read(modes[i], modePath, "Data", name);
-            if (reader.Problems().size() == before) {
-                mode.Data = content.Conversation(name);
-                if (!mode.Data) reader.AddProblem(Path(modePath, "Data") + ": the conversation \"" + name + "\" cannot be read");
-            }
+            mode.Data = content.NamedBy(modes[i], modePath, "Data", reader);
         }
         level.Modes.push_back(std::move(mode));
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameplayWorld.h"
+#include "console/GameCommands.h"
 #include "core/LevelClass.h"
 #include "core/MainManager.h"
 #include "economy/CoinSystem.h"
@@ -431,6 +432,7 @@ TEST_F(GamePlayManagerTest, ALevelTalkFreezesTheGameUntilTheTelevisionHasFinishe
 }
 
 TEST_F(GamePlayManagerTest, TheTalkCommandPlaysAnyShippedTalkOnTheTelevisionWithoutUsingItUp) {
+    AddGameCommands(game.world);
     const engine::CommandTable& commands = game.world.Commands();
     game.Boot();
     EXPECT_THAT(commands.RunLine("talk Talk0_Start_0"), ::testing::HasSubstr("no level is being played"));

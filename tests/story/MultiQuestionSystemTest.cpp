@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StoryWorld.h"
+#include "console/GameCommands.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -283,6 +284,7 @@ TEST_F(MultiQuestionSystemTest, LabelsAreShapedWhenTheLanguageIsPersian) {
 }
 
 TEST_F(MultiQuestionSystemTest, TheQuizCommandOpensAShippedQuizAndLogsHowItEnded) {
+    AddGameCommands(w.world);
     const engine::CommandTable& commands = w.world.Commands();
     EXPECT_EQ(commands.RunLine("quiz"), "usage: quiz NAME");
     EXPECT_THAT(commands.RunLine("quiz Nobody"), ::testing::HasSubstr("Story/Quizzes/Nobody.json"));
