@@ -46,8 +46,9 @@ void MultiQuestionSystem::PlayMultiQuestion(std::shared_ptr<const MultiQuestionD
 
 void MultiQuestionSystem::PlayMultiQuestion(std::shared_ptr<const MultiQuestionData> data, engine::Vec3,
                                             std::function<void(bool)> OnEnd) {
+    const bool refused = !data || IsOpen();
     PlayMultiQuestion(std::move(data), std::move(OnEnd));
-    OnStartMultiQuestion.Raise();
+    if (!refused) OnStartMultiQuestion.Raise();
 }
 
 void MultiQuestionSystem::InitButtons() {

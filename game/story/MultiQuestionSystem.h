@@ -54,7 +54,7 @@ public:
     bool IsAsking() const { return _asking; }
 
     void PlayMultiQuestion(std::shared_ptr<const MultiQuestionData> data, std::function<void(bool)> OnEnd);
-    // The same, then OnStartMultiQuestion; targetPos is not used.
+    // The same, then OnStartMultiQuestion unless refused; targetPos is not used.
     void PlayMultiQuestion(std::shared_ptr<const MultiQuestionData> data, engine::Vec3 targetPos, std::function<void(bool)> OnEnd);
     void OnClick(int index);
     void OnEndQuestion(int index);

@@ -272,6 +272,8 @@ TEST_F(MultiQuestionSystemTest, OnlyTheOpeningWithATargetTellsTheStartListeners)
     quiz.PlayMultiQuestion(Quiz(1, true), engine::Vec3{1, 2, 0}, nullptr);
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(quiz.IsOpen());
+    quiz.PlayMultiQuestion(Quiz(1, true), engine::Vec3{1, 2, 0}, nullptr);
+    EXPECT_EQ(starts, 1) << "a refused quiz starts nothing";
 }
 
 TEST_F(MultiQuestionSystemTest, LabelsAreShapedWhenTheLanguageIsPersian) {
