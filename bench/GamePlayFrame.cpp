@@ -1,8 +1,9 @@
 // One frame of level 1 of the shipped content at its busiest: the television talking (a spectrum read
 // and the puppet's mouth every frame), the answer keyboard open over the room, and the coin board
 // rolling to a new balance. The argument is the headless target's width (9:16): 1080 draws at full
-// size, 540 at a window's, 270 shows what the frame costs with little drawing. Goals: 8 ms at 1080,
-// 3 ms at 540. The idle frame is the same level once nothing moves (goal: 0.1 ms).
+// size, 540 at a window's, 270 shows what the frame costs with little drawing. A frame redraws only
+// where it changed; the whole frame draws everything each time. Goals for both: 8 ms at 1080, 3 ms at
+// 540. The idle frame is the same level once nothing moves (goal: 0.1 ms).
 #include <benchmark/benchmark.h>
 
 #include "Goal.h"
@@ -19,21 +20,28 @@ double BusyGoalSeconds(int width) {
     return 0;
 }
 
-void BM_GamePlayFrame(benchmark::State& state) {
+void BusyFrames(benchmark::State& state, bool whole) {
     const int width = static_cast<int>(state.range(0));
     bench::ShippedGame game(width);
     if (!game.StartBusyMoment()) {
         state.SkipWithError("the level did not reach the busy moment");
         return;
     }
+    engine::Display& display = *engine::Display::Current();
     std::int64_t frames = 0;
     bench::TimeAgainstGoal(state, BusyGoalSeconds(width), [&] {
         if (frames++ % FramesPerPayment == 0) CoinSystem::Instance()->AddCoin(1, 0);
+        if (whole) display.RedrawWholeNextFrame();
         game.World().TickFixed();
     });
     state.SetItemsProcessed(frames);
 }
+
+void BM_GamePlayFrame(benchmark::State& state) { BusyFrames(state, false); }
 BENCHMARK(BM_GamePlayFrame)->Arg(1080)->Arg(540)->Arg(270)->Unit(benchmark::kMicrosecond);
+
+void BM_GamePlayWholeFrame(benchmark::State& state) { BusyFrames(state, true); }
+BENCHMARK(BM_GamePlayWholeFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrame(benchmark::State& state) {
     bench::ShippedGame game(1080);

@@ -1,5 +1,6 @@
-// What each room item adds to a full frame at 1080 x 1920: room 1's background under a camera that
-// fits it, as the game's does, and the argument's number of the room's own items over it. The
+// What each room item adds to a whole frame at 1080 x 1920 (every frame drawn whole, as when it all
+// moves): room 1's background under a camera that fits it, as the game's does, and the argument's
+// number of the room's own items over it. The
 // "item" counter is the frame's cost above the bare room, per item (goal: under 10 us).
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,10 @@ struct Room {
 
     double SecondsPerFrame() {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < MeasuredFrames; ++i) world.TickFixed();
+        for (int i = 0; i < MeasuredFrames; ++i) {
+            display.RedrawWholeNextFrame();
+            world.TickFixed();
+        }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / MeasuredFrames;
     }
 };

@@ -37,10 +37,14 @@ void DeleteProfile(const std::string& profile) {
         std::filesystem::remove(profile + suffix, ignored);
 }
 
-// Real time, one frame per display refresh (or about 60 a second without vsync).
+// Real time, one frame per display refresh (or about 60 a second without vsync). While the screen does
+// not change the loop sleeps until the window has an event, waking now and then for the game's clock
+// (a timer, a routine's wait) to run on.
 void RunWindowed(engine::World& world) {
     using Clock = std::chrono::steady_clock;
     constexpr auto frame = std::chrono::microseconds(16667);
+    constexpr int idleWakeMilliseconds = 50;
+    engine::Display* display = world.FindModule<engine::Display>();
     auto last = Clock::now();
     while (!world.QuitRequested()) {
         auto start = Clock::now();
@@ -49,7 +53,8 @@ void RunWindowed(engine::World& world) {
         last = start;
         world.Tick(step);
         auto spent = Clock::now() - start;
-        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+        if (display && !display->LastFrameChanged()) display->WaitForEvent(idleWakeMilliseconds);
+        else if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
 }
 

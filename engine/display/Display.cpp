@@ -8,12 +8,28 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/display/DrawList.h"
 
 namespace engine {
 namespace {
 
 // The game is made for a portrait phone: whatever the window, it draws into a 9:16 area.
 constexpr float GameAspect = 9.0f / 16.0f;
+
+// The headless target's format, and what the window's renderers take without converting.
+constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool IsOpaque(SDL_Surface& surface) {
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xFF) { opaque = false; break; }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return opaque;
+}
 
 SDL_Rect ToSdl(const ScreenRect& r, Vec2 origin) {
     return {static_cast<int>(std::lround(r.X + origin.X)), static_cast<int>(std::lround(r.Y + origin.Y)),
@@ -40,47 +56,161 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
     }
     width = std::max(1, width);
     height = std::max(1, height);
-    // Drawing a texture smaller stays sharp; only a larger need, or one far smaller (memory), rasterizes
-    // again. So a scale tween rasterizes a few times, not every frame.
-    if (_texture) {
-        bool bigEnough = _texture->Width() + 2 >= width && _texture->Height() + 2 >= height;
-        bool notWasteful = _texture->Width() <= width * 2 && _texture->Height() <= height * 2;
-        if (bigEnough && notWasteful) return _texture;
+    const std::uint64_t frame = _display->FrameNumber();
+    Sized& asked = _sizes[{width, height}];
+    const bool settled = asked.LastAsked + 1 >= frame && asked.LastAsked > 0;
+    asked.LastAsked = frame;
+    if (asked.Made) return asked.Made;
+    if (!settled) {
+        // Drawing a texture a little smaller or larger stays sharp enough for the frames a size changes.
+        for (auto& [size, kept] : _sizes) {
+            if (!kept.Made) continue;
+            bool bigEnough = size.first + 2 >= width && size.second + 2 >= height;
+            bool notWasteful = size.first <= width * 2 && size.second <= height * 2;
+            if (bigEnough && notWasteful) {
+                kept.LastAsked = frame;
+                return kept.Made;
+            }
+        }
     }
-    _texture = _display->Rasterize(*this, width, height);
-    return _texture;
+    asked.Made = _display->Rasterize(*this, width, height);
+    return asked.Made;
 }
+
+std::size_t Sprite::TextureBytes() const {
+    std::size_t bytes = _texture ? _texture->Bytes() : 0;
+    for (const auto& [size, kept] : _sizes)
+        if (kept.Made) bytes += kept.Made->Bytes();
+    return bytes;
+}
+
+void Sprite::DropSizesUnusedSince(std::uint64_t frame) {
+    std::erase_if(_sizes, [frame](const auto& entry) { return entry.second.LastAsked < frame; });
+}
+
+// ---- Renderer
+
+struct Renderer::Frames {
+    std::vector<DrawOp> Last, Now;
+    SDL_Rect Target{}, Screen{}, Clip{};
+};
+
+namespace {
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+    return r;
+}
+
+// The box a turned rectangle covers, with a pixel to spare for the turned blit's rounding.
+SDL_Rect TurnedBounds(const SDL_Rect& r, double degrees) {
+    if (degrees == 0) return r;
+    double radians = degrees * M_PI / 180;
+    double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    double w = r.w * c + r.h * s, h = r.w * s + r.h * c;
+    double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    return {static_cast<int>(std::floor(cx - w / 2)) - 1, static_cast<int>(std::floor(cy - h / 2)) - 1,
+            static_cast<int>(std::ceil(w)) + 3, static_cast<int>(std::ceil(h)) + 3};
+}
+
+void Issue(SDL_Renderer* renderer, const DrawOp& op) {
+    if (!op.Image) {
+        SDL_SetRenderDrawBlendMode(renderer, op.Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, op.Color.r, op.Color.g, op.Color.b, op.Color.a);
+        SDL_RenderFillRect(renderer, &op.Where);
+        return;
+    }
+    SDL_Texture* native = op.Image->Native();
+    SDL_SetTextureColorMod(native, op.Color.r, op.Color.g, op.Color.b);
+    SDL_SetTextureAlphaMod(native, op.Color.a);
+    SDL_SetTextureBlendMode(native, op.Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (op.Flip == 0 && op.Rotation == 0) SDL_RenderCopy(renderer, native, nullptr, &op.Where);
+    else SDL_RenderCopyEx(renderer, native, nullptr, &op.Where, op.Rotation, nullptr, static_cast<SDL_RendererFlip>(op.Flip));
+}
+
+// Each area cleared to black and drawn again with the ops that touch it.
+void Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas) {
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, &area);
+        for (const DrawOp& op : ops) {
+            if (!SDL_HasIntersection(&op.Bounds, &area)) continue;
+            SDL_Rect clip = Intersection(op.Clip, area);  // not empty: the bounds lie within the clip
+            SDL_RenderSetClipRect(renderer, &clip);
+            Issue(renderer, op);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _frames(std::make_unique<Frames>()) {}
+Renderer::~Renderer() = default;
+Renderer::Renderer(Renderer&&) noexcept = default;
+Renderer& Renderer::operator=(Renderer&&) noexcept = default;
 
 void Renderer::DrawTexture(const Texture& texture, const ScreenRect& where, Color color, bool flipX, bool flipY,
                            float rotation) {
     if (color.A <= 0 || where.Width == 0 || where.Height == 0) return;
-    SDL_Texture* native = texture.Native();
-    SDL_SetTextureColorMod(native, Channel(color.R), Channel(color.G), Channel(color.B));
-    SDL_SetTextureAlphaMod(native, Channel(color.A));
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    DrawOp op;
+    op.Color = {Channel(color.R), Channel(color.G), Channel(color.B), Channel(color.A)};
+    // Opaque art at full strength covers what lies under it: copied, it costs no blending.
+    op.Copy = texture.Opaque() && op.Color.a == 255 && rotation == 0;
     ScreenRect r = where;
     // A negative size mirrors, as a negative scale does.
     if (r.Width < 0) { r.X += r.Width; r.Width = -r.Width; flipX = !flipX; }
     if (r.Height < 0) { r.Y += r.Height; r.Height = -r.Height; flipY = !flipY; }
-    SDL_Rect dst = ToSdl(r, _origin);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(_renderer, native, nullptr, &dst, rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    op.Where = ToSdl(r, _origin);
+    // A texture made for this size but a rounding away is drawn at its own size: an unscaled blit.
+    if (std::abs(op.Where.w - texture.Width()) <= 1 && std::abs(op.Where.h - texture.Height()) <= 1) {
+        op.Where.w = texture.Width();
+        op.Where.h = texture.Height();
+    }
+    op.Flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    op.Rotation = rotation;
+    op.Clip = _frames->Clip;
+    op.Bounds = Intersection(TurnedBounds(op.Where, rotation), op.Clip);
+    if (op.Bounds.w <= 0 || op.Bounds.h <= 0) return;
+    op.Image = texture.shared_from_this();
+    op.Version = texture.Version();
+    _frames->Now.push_back(std::move(op));
 }
 
 void Renderer::FillRect(const ScreenRect& where, Color color) {
     if (color.A <= 0) return;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, Channel(color.R), Channel(color.G), Channel(color.B), Channel(color.A));
-    SDL_Rect r = ToSdl(where, _origin);
-    SDL_RenderFillRect(_renderer, &r);
+    DrawOp op;
+    op.Color = {Channel(color.R), Channel(color.G), Channel(color.B), Channel(color.A)};
+    op.Copy = op.Color.a == 255;
+    op.Where = ToSdl(where, _origin);
+    op.Clip = _frames->Clip;
+    op.Bounds = Intersection(op.Where, op.Clip);
+    if (op.Bounds.w > 0 && op.Bounds.h > 0) _frames->Now.push_back(std::move(op));
 }
 
-void Renderer::SetClip(const ScreenRect& where) {
-    SDL_Rect r = ToSdl(where, _origin);
-    SDL_RenderSetClipRect(_renderer, &r);
+void Renderer::SetClip(const ScreenRect& where) { _frames->Clip = Intersection(ToSdl(where, _origin), _frames->Target); }
+
+void Renderer::ClearClip() { _frames->Clip = _frames->Screen; }
+
+void Renderer::Begin(int targetWidth, int targetHeight, const ScreenRect& screen) {
+    _frames->Now.clear();
+    _frames->Target = {0, 0, targetWidth, targetHeight};
+    _frames->Screen = Intersection(ToSdl(screen, _origin), _frames->Target);
+    _frames->Clip = _frames->Screen;
 }
 
-void Renderer::ClearClip() { SDL_RenderSetClipRect(_renderer, nullptr); }
+bool Renderer::Finish(bool whole, bool keepsPixels) {
+    std::vector<SDL_Rect> areas = Damage(_frames->Last, _frames->Now);
+    if (whole || (!keepsPixels && !areas.empty())) areas = {_frames->Target};
+    Replay(_renderer, _frames->Now, areas);
+    std::swap(_frames->Last, _frames->Now);
+    return !areas.empty();
+}
+
+void Renderer::RedrawLast() { Replay(_renderer, _frames->Last, {_frames->Target}); }
 
 Display::Display(World& world, DisplaySettings settings) : _world(world), _settings(std::move(settings)) {
     int width = _settings.Width > 0 ? _settings.Width : (_settings.Headless ? 1080 : 540);
@@ -88,7 +218,7 @@ Display::Display(World& world, DisplaySettings settings) : _world(world), _setti
     IMG_Init(IMG_INIT_PNG);
     if (_settings.Headless) {
         // No video subsystem at all: a software renderer drawing into a surface gives the same pixels anywhere.
-        _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, TextureFormat);
         _sdlRenderer = _target ? SDL_CreateSoftwareRenderer(_target) : nullptr;
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -112,9 +242,11 @@ Display::Display(World& world, DisplaySettings settings) : _world(world), _setti
 Display::~Display() {
     _world.RemoveFrameStep(_inputStep);
     _world.RemoveFrameStep(_drawStep);
-    // Textures belong to the renderer; drop every cached one before it goes.
+    // Textures belong to the renderer; drop every cached and recorded one before it goes.
+    _renderer = Renderer(nullptr);
     _sprites.clear();
     _textures.clear();
+    if (_frameTexture) SDL_DestroyTexture(_frameTexture);
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     if (_target) SDL_FreeSurface(_target);
     if (_window) {
@@ -136,6 +268,15 @@ void Display::FitViewport() {
                  std::round(fitWidth), std::round(fitHeight)};
     _renderer.SetOrigin({_viewport.X, _viewport.Y});
     _world.Device().SetScreenSize(static_cast<int>(_viewport.Width), static_cast<int>(_viewport.Height));
+    _redrawWhole = true;
+    // A window's back buffer is lost at each present: frames are drawn into a texture that keeps them, so
+    // a frame redraws only what changed and an unchanged one presents nothing.
+    if (_window && _sdlRenderer) {
+        if (_frameTexture) SDL_DestroyTexture(_frameTexture);
+        _frameTexture = SDL_RenderTargetSupported(_sdlRenderer) && w > 0 && h > 0
+                            ? SDL_CreateTexture(_sdlRenderer, TextureFormat, SDL_TEXTUREACCESS_TARGET, w, h)
+                            : nullptr;
+    }
 }
 
 void Display::PumpEvents() {
@@ -151,6 +292,7 @@ void Display::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _world.RequestQuit(0);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitViewport();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) _presentAgain = true;
         if (!input) continue;
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(_window, &windowW, &windowH);
@@ -196,17 +338,27 @@ void Display::RemoveDrawPass(int id) {
 
 void Display::Draw() {
     if (!_sdlRenderer) return;
-    DrawPasses();
-    if (_window) SDL_RenderPresent(_sdlRenderer);
-}
-
-void Display::DrawPasses() {
-    SDL_SetRenderDrawColor(_sdlRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(_sdlRenderer);
-    _renderer.SetClip({0, 0, _viewport.Width, _viewport.Height});
+    ++_frame;
+    if (_frame % SizeKeptFrames == 0)
+        for (auto& [file, sprite] : _sprites) sprite->DropSizesUnusedSince(_frame - SizeKeptFrames);
+    _renderer.Begin(static_cast<int>(_windowSize.X), static_cast<int>(_windowSize.Y),
+                    {0, 0, _viewport.Width, _viewport.Height});
     auto passes = _passes;  // a pass may add or remove passes
     for (auto& pass : passes) pass.Run(_renderer);
-    _renderer.ClearClip();
+    if (_frameTexture) SDL_SetRenderTarget(_sdlRenderer, _frameTexture);
+    _lastFrameChanged = _renderer.Finish(_redrawWhole, !_window || _frameTexture);
+    _redrawWhole = false;
+    if (!_window) return;
+    if (_frameTexture) SDL_SetRenderTarget(_sdlRenderer, nullptr);
+    if (_lastFrameChanged || _presentAgain) {
+        if (_frameTexture) SDL_RenderCopy(_sdlRenderer, _frameTexture, nullptr, nullptr);
+        SDL_RenderPresent(_sdlRenderer);
+    }
+    _presentAgain = false;
+}
+
+void Display::WaitForEvent(int milliseconds) {
+    if (_window) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 bool Display::SaveScreenshot(const std::string& path) {
@@ -214,24 +366,37 @@ bool Display::SaveScreenshot(const std::string& path) {
         Log::Error("No screenshot: nothing is drawn in this run");
         return false;
     }
-    // Read back what the last frame drew; the window's present does not clear it on the software path,
-    // and in a GPU window we draw once more so the read sees a complete frame.
-    if (_window) DrawPasses();
+    // Read back what the last frame drew: the target keeps it, or, in a window that has none, it is drawn
+    // once more so the read sees a complete frame.
+    if (_frameTexture) SDL_SetRenderTarget(_sdlRenderer, _frameTexture);
+    else if (_window) _renderer.RedrawLast();
     int w = static_cast<int>(_windowSize.X), h = static_cast<int>(_windowSize.Y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    if (_window) SDL_RenderPresent(_sdlRenderer);
+    if (_frameTexture) SDL_SetRenderTarget(_sdlRenderer, nullptr);
+    else if (_window) SDL_RenderPresent(_sdlRenderer);
     return ok;
 }
 
 std::shared_ptr<Texture> Display::CreateTexture(SDL_Surface* surface) {
     if (!surface || !_sdlRenderer) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdlRenderer, surface);
+    // In the target's own format a blit is a plain copy or blend, with no channels swapped on the way.
+    SDL_Surface* native = surface->format->format == TextureFormat ? surface : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
+    if (!native) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdlRenderer, native);
+    bool opaque = texture && IsOpaque(*native);
+    if (native != surface) SDL_FreeSurface(native);
     if (!texture) return nullptr;
-    return std::make_shared<Texture>(texture, surface->w, surface->h);
+    return std::make_shared<Texture>(texture, surface->w, surface->h, opaque);
+}
+
+std::size_t Display::SpriteTextureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, sprite] : _sprites) bytes += sprite->TextureBytes();
+    return bytes;
 }
 
 std::shared_ptr<Texture> Display::LoadTexture(const std::string& file) {
@@ -264,7 +429,8 @@ std::shared_ptr<Sprite> Display::LoadSpriteFile(const std::string& file) {
     }
     Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     std::shared_ptr<Sprite> sprite(new Sprite(*this, file, isSvg, size));
-    if (isSvg) sprite->_texture = CreateTexture(surface);
+    // The natural size is kept as any other: dropped if nothing draws at it.
+    if (isSvg) sprite->_sizes[{surface->w, surface->h}] = {CreateTexture(surface), _frame + 1};
     SDL_FreeSurface(surface);
     _sprites[file] = sprite;
     return sprite;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/Animator.h"
@@ -24,16 +25,31 @@ bool UiSystem::DrawsBefore(const Canvas* a, const Canvas* b) {
 
 // ---- UiPainter
 
-void UiPainter::Draw(const Texture& texture, const UiPlacement& place, const Rect& local, Color color) {
+namespace {
+
+// The screen rectangle of a rectangle in a placement's local units, before the placement's rotation.
+ScreenRect ScreenRectOf(const UiPlacement& place, const Rect& local) {
     Vec2 center = place.ToScreen(place.ToCanvas.Apply(local.Center()));
     Vec2 pixels = place.PixelScale();
     float width = local.Width * pixels.X, height = local.Height * pixels.Y;
+    return {center.X - width / 2, center.Y - height / 2, width, height};
+}
+
+} // namespace
+
+void UiPainter::Draw(const Texture& texture, const UiPlacement& place, const Rect& local, Color color) {
     // Canvas rotations turn counterclockwise with y up; the renderer turns clockwise on screen.
-    _renderer.DrawTexture(texture, {center.X - width / 2, center.Y - height / 2, width, height}, color, false, false,
-                          -place.Rotation);
+    _renderer.DrawTexture(texture, ScreenRectOf(place, local), color, false, false, -place.Rotation);
 }
 
 void UiPainter::Fill(const UiPlacement& place, const Rect& local, Color color) {
+    // Unturned, a plain rectangle is the renderer's own fill; turned, a white pixel stretched and turned.
+    if (std::fmod(place.Rotation, 360.0f) == 0) {
+        ScreenRect r = ScreenRectOf(place, local);
+        _renderer.FillRect({std::min(r.X, r.X + r.Width), std::min(r.Y, r.Y + r.Height), std::abs(r.Width), std::abs(r.Height)},
+                           color);
+        return;
+    }
     if (const Texture* white = _system.White(_display)) Draw(*white, place, local, color);
 }
 

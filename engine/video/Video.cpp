@@ -188,6 +188,7 @@ std::shared_ptr<Texture> VideoPlayer::CurrentTexture(Display& display) {
         Log::Error("Video clip " + Clip->Name + ": a picture cannot be uploaded: " + SDL_GetError());
         return nullptr;
     }
+    _texture->PixelsChanged();
     _uploadedTime = picture.Time;
     return _texture;
 }

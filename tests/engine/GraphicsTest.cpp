@@ -3,11 +3,15 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Display.h"
 #include "engine/Graphics.h"
 #include "engine/World.h"
+#include "support/Shot.h"
 #include "support/TempPath.h"
 
 using namespace engine;
@@ -35,6 +39,14 @@ protected:
         return box;
     }
 };
+
+// A red disc on nothing, 100 x 100 as the file states: its rim shows how sharp a rasterization is.
+std::shared_ptr<Sprite> Disc(Display& display) {
+    auto path = TempPath("otagh-disc.svg");
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                           "<circle cx='50' cy='50' r='50' fill='#ff0000'/></svg>";
+    return display.LoadSpriteFile(path.string());
+}
 
 std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
     std::vector<std::string> names;
@@ -115,4 +127,105 @@ TEST_F(WorldWithCamera, HeadlessScreenshotShowsTheSpriteWhereItStands) {
     EXPECT_EQ(pixel(500, 900), (std::array<int, 3>{0, 0, 0}));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
+}
+
+// ---- sprite textures: the size each drawing gets, what is dropped, and the pixels that come of it
+
+TEST_F(WorldWithCamera, ASizeAskedInTwoFramesRunningGetsATextureOfExactlyThatSize) {
+    auto disc = Disc(display);
+    ASSERT_TRUE(disc);
+    struct Ask {
+        int Size;    // width and height asked for, in a frame of its own
+        int SameAs;  // the earlier ask whose texture comes back, or -1 for one made now at the size
+        const char* What;
+    } asks[] = {
+        {100, -1, "the natural size, kept from loading"},
+        {90, 0, "a new size near a kept one: stretched for now"},
+        {90, -1, "the same size again: its own texture"},
+        {95, 0, "a new size between two kept ones: the larger"},
+        {95, -1, "asked again: its own"},
+        {400, -1, "far larger than anything kept: made at once"},
+        {30, -1, "far smaller than anything kept: made at once rather than a waste"},
+        {31, 6, "a tween uses a kept one within a rounding"},
+        {34, -1, "beyond every kept one's reach: made"},
+    };
+    std::vector<std::shared_ptr<Texture>> got;
+    for (const Ask& ask : asks) {
+        world.TickFixed();
+        auto texture = disc->TextureForSize(ask.Size, ask.Size);
+        ASSERT_TRUE(texture) << ask.What;
+        if (ask.SameAs >= 0) {
+            EXPECT_EQ(texture, got[ask.SameAs]) << ask.What;
+        } else {
+            EXPECT_EQ(std::find(got.begin(), got.end(), texture), got.end()) << ask.What;
+            // SVG rasterization rounds the scaled size up, which may add a pixel.
+            EXPECT_NEAR(texture->Width(), ask.Size, 1) << ask.What;
+            EXPECT_NEAR(texture->Height(), ask.Size, 1) << ask.What;
+        }
+        got.push_back(texture);
+    }
+}
+
+TEST_F(WorldWithCamera, SizesNoLongerDrawnAreDropped) {
+    auto disc = Disc(display);
+    ASSERT_TRUE(disc);
+    GameObject& o = world.CreateObject("Disc");
+    o.AddComponent<SpriteRenderer>().Sprite = disc;
+    for (int i = 0; i < 10; ++i) world.TickFixed();
+    o.LocalScale = {3, 3, 1};
+    for (std::uint64_t i = 0; i < 3 * Display::SizeKeptFrames; ++i) world.TickFixed();
+    // Only the size drawn now is left: neither the natural one nor the first drawn.
+    const std::size_t side = static_cast<std::size_t>(std::ceil(3 * camera.PixelsPerUnit()));
+    EXPECT_EQ(disc->TextureBytes(), side * side * 4);
+    EXPECT_EQ(display.SpriteTextureBytes(), side * side * 4);
+}
+
+TEST_F(WorldWithCamera, TexturesComeInTheTargetsFormatAndKnowWhenTheyAreOpaque) {
+    struct Case {
+        Uint32 Format;
+        Uint32 Corner;  // the first pixel, in the case's format; the rest stays opaque
+        bool Opaque;
+    } cases[] = {
+        {SDL_PIXELFORMAT_ABGR8888, 0xFF0000FF, true},
+        {SDL_PIXELFORMAT_ABGR8888, 0x7F0000FF, false},
+        {SDL_PIXELFORMAT_ARGB8888, 0x00FFFFFF, false},
+        {SDL_PIXELFORMAT_RGB888, 0x00FF0000, true},  // no alpha at all
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, c.Format);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+        static_cast<Uint32*>(surface->pixels)[0] = c.Corner;
+        auto texture = display.CreateTexture(surface);
+        SDL_FreeSurface(surface);
+        ASSERT_TRUE(texture);
+        Uint32 format = 0;
+        SDL_QueryTexture(texture->Native(), &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888) << SDL_GetPixelFormatName(c.Format);
+        EXPECT_EQ(texture->Opaque(), c.Opaque) << SDL_GetPixelFormatName(c.Format) << " " << std::hex << c.Corner;
+    }
+}
+
+TEST_F(WorldWithCamera, ALargerSizeIsRasterizedAgainAndItsRimStaysSharp) {
+    auto disc = Disc(display);
+    ASSERT_TRUE(disc);
+    GameObject& o = world.CreateObject("Disc");
+    o.AddComponent<SpriteRenderer>().Sprite = disc;
+    o.LocalScale = {0.2f, 0.2f, 1};
+    for (int i = 0; i < 10; ++i) world.TickFixed();
+    o.LocalScale = {5, 5, 1};  // 25 times the pixels the small one had
+    world.TickFixed();
+    auto path = TempPath("otagh-disc-shot.png");
+    ASSERT_TRUE(display.SaveScreenshot(path.string()));
+    Shot shot(path.string());
+    ASSERT_TRUE(shot.Loaded());
+    // Across the middle row: black, the red disc, black; between them only the rim's anti-aliasing.
+    int between = 0, red = 0;
+    for (int x = 0; x < shot.Width(); ++x) {
+        auto c = shot.At(x, shot.Height() / 2);
+        if (c == std::array<int, 3>{255, 0, 0}) ++red;
+        else if (c != std::array<int, 3>{0, 0, 0}) ++between;
+    }
+    EXPECT_GT(red, 300);
+    EXPECT_LE(between, 4) << "a rim stretched from a small texture is a wide ramp";
 }
