@@ -73,8 +73,12 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
             }
         }
     }
-    asked.Made = _display->Rasterize(*this, width, height);
-    return asked.Made;
+    // Sizes neither drawn nor stood in for since the last frame are what a tween left behind: gone now,
+    // or a page growing into view keeps a texture for every frame of its growth.
+    std::erase_if(_sizes, [frame](const auto& entry) { return entry.second.Made && entry.second.LastAsked + 1 < frame; });
+    Sized& made = _sizes[{width, height}];
+    made.Made = _display->Rasterize(*this, width, height);
+    return made.Made;
 }
 
 std::size_t Sprite::TextureBytes() const {
