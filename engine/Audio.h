@@ -97,6 +97,9 @@ public:
     const AudioClip* CreateClip(std::string name, std::span<const float> samples, int channels, int frequency);
 
     AudioMixer& Mixer() { return _mixer; }
+    // The decoded clips kept, and their bytes.
+    std::size_t ClipCount() const { return _clips.size(); }
+    std::size_t ClipBytes() const;
     bool IsSilent() const { return _silent; }
 
 private:

@@ -79,7 +79,8 @@ public:
     Event<Scene&> SceneLoaded;
 
     // Carries out the recorded loads; the world calls this at the end of the frame.
-    void ApplyPendingLoads();
+    // True when there was any load or unload to carry out.
+    bool ApplyPendingLoads();
     // Destroys every scene, the persistent one too (world shutdown).
     void UnloadAll();
 

@@ -182,8 +182,10 @@ private:
         int Id;
         FramePhase Phase;
         FrameStep Run;
+        bool Removed = false;
     };
-    std::vector<Step> _frameSteps;
+    std::vector<std::unique_ptr<Step>> _frameSteps;  // stable while a step adds or removes steps
+    int _stepWalks = 0;
     int _nextStepId = 1;
     std::vector<std::unique_ptr<Module>> _modules;
 };

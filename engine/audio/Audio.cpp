@@ -229,6 +229,12 @@ const AudioClip* Audio::CreateClip(std::string name, std::span<const float> samp
     return Keep(std::make_unique<AudioClip>(std::move(name), std::move(converted)), "memory:" + key);
 }
 
+std::size_t Audio::ClipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, clip] : _clips) bytes += clip->Samples().size_bytes();
+    return bytes;
+}
+
 const AudioClip* Audio::Keep(std::unique_ptr<AudioClip> clip, std::string key) {
     if (!_silent) clip->_chunk = ChunkOver(clip->_samples);
     _clips.emplace_back(std::move(key), std::move(clip));

@@ -95,13 +95,15 @@ void SceneManager::MarkSurvivor(GameObject& root) {
     root._scene = &to;
 }
 
-void SceneManager::ApplyPendingLoads() {
+bool SceneManager::ApplyPendingLoads() {
+    const bool any = !_pending.empty();
     // A load's builder may ask for further loads; those run in this same pass, in order.
     for (std::size_t i = 0; i < _pending.size(); ++i) {
         Request request = _pending[i];
         Load(request);
     }
     _pending.clear();
+    return any;
 }
 
 void SceneManager::Load(const Request& request) {

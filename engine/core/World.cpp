@@ -101,24 +101,33 @@ void World::Tick(float deltaTime) {
     RunFrameSteps(FramePhase::Audio, deltaTime);      // the audio clock: clips end, spectra move
     FlushDestroys();
     // After the destroys, so a load never meets an object that was already on its way out.
-    _scenes.ApplyPendingLoads();
+    // What a load built starts before it is first drawn: a page its Start hides never shows for a frame.
+    if (_scenes.ApplyPendingLoads()) RunStarts();
     RunFrameSteps(FramePhase::Draw, deltaTime);
 }
 
 int World::AddFrameStep(FramePhase phase, FrameStep step) {
     int id = _nextStepId++;
-    _frameSteps.push_back({id, phase, std::move(step)});
+    _frameSteps.push_back(std::make_unique<Step>(Step{id, phase, std::move(step)}));
     return id;
 }
 
 void World::RemoveFrameStep(int id) {
-    std::erase_if(_frameSteps, [id](const Step& s) { return s.Id == id; });
+    for (auto& step : _frameSteps)
+        if (step->Id == id) step->Removed = true;
+    // While steps run, one may be removing itself: it goes once the walk is over.
+    if (_stepWalks == 0) std::erase_if(_frameSteps, [](const auto& s) { return s->Removed; });
 }
 
 void World::RunFrameSteps(FramePhase phase, float deltaTime) {
-    auto steps = _frameSteps;
-    for (auto& step : steps)
-        if (step.Phase == phase) step.Run(deltaTime);
+    // A step added by a step waits for the next walk; a removed one is skipped.
+    ++_stepWalks;
+    const std::size_t count = _frameSteps.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Step& step = *_frameSteps[i];
+        if (step.Phase == phase && !step.Removed) step.Run(deltaTime);
+    }
+    if (--_stepWalks == 0) std::erase_if(_frameSteps, [](const auto& s) { return s->Removed; });
 }
 
 // ---- life calls

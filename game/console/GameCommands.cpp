@@ -2,6 +2,9 @@
 
 #include "console/DevelopmentCommands.h"
 #include "core/MainManager.h"
+#include "engine/Audio.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "story/MultiQuestionSystem.h"
 #include "story/StoryManager.h"
@@ -27,6 +30,15 @@ void AddGameCommands(engine::World& world) {
     world.Commands().Add("talk", [](const std::vector<std::string>& args) {
         if (args.size() != 1) return std::string("usage: talk NAME (a level talk's talk, e.g. Talk0_Start_0)");
         return Conversation::PlayTalkCommand(args[0]);
+    });
+    world.Commands().Add("caches", [&world](const std::vector<std::string>& args) {
+        if (!args.empty()) return std::string("usage: caches");
+        if (const auto* display = world.FindModule<engine::Display>())
+            engine::Log::Info("Cache sprite textures: " + std::to_string(display->SpriteTextureBytes()) + " bytes");
+        if (const auto* audio = world.FindModule<engine::Audio>())
+            engine::Log::Info("Cache decoded sounds: " + std::to_string(audio->ClipBytes()) + " bytes in " +
+                              std::to_string(audio->ClipCount()) + " clips");
+        return std::string();
     });
 #ifdef OTAGH_DEVELOPMENT
     AddDevelopmentCommands(world);

@@ -5,6 +5,7 @@
 #include "core/MainManager.h"
 #include "core/Scenes.h"
 #include "economy/CoinSystem.h"
+#include "engine/Log.h"
 #include "scenes/GameScenes.h"
 #include "story/ConversationSystem.h"
 #include "support/TestWorld.h"
@@ -49,6 +50,21 @@ TEST_F(GameCommandsTest, ConversationPlaysANamedConversationOverTheMenu) {
 
     for (const char* wrong : {"conversation", "conversation a b"}) EXPECT_EQ(Run(wrong), "usage: conversation NAME");
     EXPECT_NE(Run("conversation Nobody"), "");
+}
+
+TEST_F(GameCommandsTest, CachesLogsTheBytesEachCacheKeeps) {
+    engine::Log::Clear();
+    ASSERT_EQ(Run("caches"), "");
+    std::vector<std::string> lines;
+    for (const auto& line : engine::Log::Lines()) lines.push_back(line.Text);
+    const std::size_t sprites = w.display.SpriteTextureBytes(), sounds = w.audio.ClipBytes();
+    EXPECT_GT(sprites, 0u) << "the menu is drawn";
+    EXPECT_GT(sounds, 0u) << "the music is decoded";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Cache sprite textures: " + std::to_string(sprites) + " bytes",
+                         "Cache decoded sounds: " + std::to_string(sounds) + " bytes in " +
+                             std::to_string(w.audio.ClipCount()) + " clips"}));
+    EXPECT_EQ(Run("caches now"), "usage: caches");
 }
 
 TEST_F(GameCommandsTest, CoinsSetsTheWalletOnlyInDevelopmentBuilds) {

@@ -263,3 +263,11 @@ TEST_F(GameScenesTest, AnEndScheduledForASkippedFilmDoesNotCutTheNext) {
     EXPECT_EQ(firstEnds, 1);
     EXPECT_EQ(secondEnds, 1);
 }
+
+TEST_F(GameScenesTest, TheFirstFrameShowsNoPageThatWaitsToBeOpened) {
+    game.emplace(content.Root().string());
+    RegisterGameScenes(game->world);
+    game->world.Scenes().LoadScene("Core");
+    game->Frames(1);
+    EXPECT_FALSE(game->Shown("Core/Canvas/MessageBox/Panel"));
+}

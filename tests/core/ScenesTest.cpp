@@ -103,13 +103,13 @@ TEST_F(ScenesTest, BootOpensTheFirstSceneBehindTheFade) {
 
 TEST_F(ScenesTest, ASceneOpenedWithoutTheCoreBootsAndIsReopened) {
     game.world.Scenes().LoadScene("GamePlay");
-    game.Frames(2);
+    game.Frames(1);  // the scene starts right after its load and sends for the core
     EXPECT_EQ(Scenes::CatchScene, "GamePlay");
     EXPECT_EQ(Scenes::CatchSceneEnum, SceneEnum::GamePlay);
-    EXPECT_THAT(Loaded(), ElementsAre("Core")) << "loaded at once: there is no fade page yet";
 
     game.Frames(1);
-    EXPECT_EQ(Scenes::CatchScene, "");
+    EXPECT_THAT(Loaded(), ElementsAre("Core")) << "loaded at once: there is no fade page yet";
+    EXPECT_EQ(Scenes::CatchScene, "") << "the core took it when it started";
     Fade();
     EXPECT_THAT(Loaded(), ElementsAre("GamePlay"));
     EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay);

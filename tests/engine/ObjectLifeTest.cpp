@@ -218,3 +218,32 @@ TEST(ObjectLife, MessagesReachNamedHandlersOfEveryComponent) {
     EXPECT_FALSE(a.SendMessage("OnAnimationHideEnd"));
     EXPECT_EQ(shown, 1);
 }
+
+TEST(ObjectLife, WhatASceneLoadBuildsStartsBeforeItsFirstFrameIsDrawn) {
+    Journal j;
+    World world;
+    world.Scenes().Register("Menu", [&j](Scene& scene) { scene.CreateObject("A").AddComponent<Recorder>(j, "a"); });
+    // The draw step stands for the display: it is the frame's last.
+    world.AddFrameStep(FramePhase::Draw, [&j](float) { j.push_back("draw"); });
+    world.Scenes().LoadScene("Menu");
+    world.TickFixed();
+    EXPECT_EQ(Take(j), (Journal{"a.Awake(default)", "a.OnEnable", "a.Start", "draw"}));
+    world.TickFixed();
+    EXPECT_EQ(Take(j), (Journal{"a.Update", "draw"})) << "started once";
+}
+
+TEST(ObjectLife, AFrameStepMayRemoveItselfOrAddAnotherWhileTheStepsRun) {
+    World world;
+    Journal ran;
+    int first = 0;
+    first = world.AddFrameStep(FramePhase::Audio, [&](float) {
+        ran.push_back("first");
+        world.RemoveFrameStep(first);
+        world.AddFrameStep(FramePhase::Audio, [&](float) { ran.push_back("added"); });
+    });
+    world.AddFrameStep(FramePhase::Audio, [&](float) { ran.push_back("last"); });
+    world.TickFixed();
+    EXPECT_EQ(Take(ran), (Journal{"first", "last"})) << "the added step waits for the next frame";
+    world.TickFixed();
+    EXPECT_EQ(Take(ran), (Journal{"last", "added"})) << "the removed step is gone";
+}
