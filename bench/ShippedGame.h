@@ -16,6 +16,7 @@
 #include "input/InputManager.h"
 #include "menus/VideoPlayerSystem.h"
 #include "scenes/GameScenes.h"
+#include "story/ConversationSystem.h"
 #include "story/TvSystem.h"
 
 namespace bench {
@@ -81,6 +82,9 @@ public:
             // A room's film before its first level, skipped after half a second as a player may.
             VideoPlayerSystem* film = VideoPlayerSystem::Instance();
             if (film && film->IsActive && ++filmFrames == 30) film->OnClickSkipButton();
+            // A level's conversation, tapped through a line a tenth of a second.
+            auto* talk = Conversation::ConversationSystem::Instance();
+            if (talk && talk->IsPlaying && i % 6 == 0) talk->OnClickOnScreen();
             Frame();
         }
         return done();
