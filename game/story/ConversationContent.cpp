@@ -104,16 +104,20 @@ const char* FaceModeName(FaceMode mode) {
 
 const char* VisionAlignName(VisionAlign align) { return align == VisionAlign::Left ? "Left" : "Right"; }
 
+std::optional<json> LoadStoryFile(const engine::Resources& resources, const std::string& folder,
+                                 const std::string& name, std::vector<std::string>& problems) {
+    std::string error;
+    std::optional<json> document = resources.LoadJson(folder + name, &error);
+    if (!document) problems.push_back(folder + name + ".json: " + (error.empty() ? "missing" : error));
+    return document;
+}
+
 std::shared_ptr<const AvatarTemplate> ConversationContent::Avatar(const std::string& name) {
     if (auto known = _avatars.find(name); known != _avatars.end()) return known->second;
     std::shared_ptr<const AvatarTemplate>& slot = _avatars[name];
     const std::string file = AvatarsFolder + name + ".json";
-    std::string error;
-    std::optional<json> document = _resources.LoadJson(AvatarsFolder + name, &error);
-    if (!document) {
-        _problems.push_back(file + ": " + (error.empty() ? "missing" : error));
-        return nullptr;
-    }
+    std::optional<json> document = LoadStoryFile(_resources, AvatarsFolder, name, _problems);
+    if (!document) return nullptr;
     FieldReader reader;
     auto avatar = std::make_shared<AvatarTemplate>();
     avatar->Name = name;
@@ -149,12 +153,8 @@ std::shared_ptr<const ConversationData> ConversationContent::Conversation(const 
     if (auto known = _conversations.find(name); known != _conversations.end()) return known->second;
     std::shared_ptr<const ConversationData>& slot = _conversations[name];
     const std::string file = ConversationsFolder + name + ".json";
-    std::string error;
-    std::optional<json> document = _resources.LoadJson(ConversationsFolder + name, &error);
-    if (!document) {
-        _problems.push_back(file + ": " + (error.empty() ? "missing" : error));
-        return nullptr;
-    }
+    std::optional<json> document = LoadStoryFile(_resources, ConversationsFolder, name, _problems);
+    if (!document) return nullptr;
     FieldReader reader;
     auto data = std::make_shared<ConversationData>();
     data->Name = name;

@@ -6,6 +6,7 @@
 // Check finds what reads well but would play wrong; `otagh-author check` reports it, the game logs it.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class Resources;
 }
 
 namespace Conversation {
+
+// The story file <folder><name>.json; when it cannot be read, nothing, and a line
+// "<folder><name>.json: why" added to problems.
+std::optional<nlohmann::json> LoadStoryFile(const engine::Resources& resources, const std::string& folder,
+                                            const std::string& name, std::vector<std::string>& problems);
 
 class ConversationContent {
 public:

@@ -56,12 +56,8 @@ std::shared_ptr<const MultiQuestionData> MultiQuestionData::Load(const engine::R
                                                                  Conversation::ConversationContent& content, const std::string& name,
                                                                  std::vector<std::string>& problems) {
     const std::string file = QuizzesFolder + name + ".json";
-    std::string error;
-    std::optional<json> document = resources.LoadJson(QuizzesFolder + name, &error);
-    if (!document) {
-        problems.push_back(file + ": " + (error.empty() ? "missing" : error));
-        return nullptr;
-    }
+    std::optional<json> document = Conversation::LoadStoryFile(resources, QuizzesFolder, name, problems);
+    if (!document) return nullptr;
     FieldReader reader;
     const std::size_t conversationProblems = content.Problems().size();
     auto data = std::make_shared<MultiQuestionData>(FromJson(*document, reader, content));

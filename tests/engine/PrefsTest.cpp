@@ -304,7 +304,9 @@ TEST_F(PrefsTest, WholeFileThatCannotBeWrittenIsLeftAlone) {
         Prefs(path).SetInt("Coin", 7);
         const std::string original = ReadBytes(path);
         fs::permissions(path, c.Mode);
-        if (geteuid() == 0) ASSERT_EQ(chown(_folder.c_str(), 65534, 65534), 0);  // the folder stays writable
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(_folder.c_str(), 65534, 65534), 0);  // the folder stays writable
+        }
 
         const int failed = RunUnprivileged([&] {
             Log::Clear();
