@@ -10,7 +10,7 @@ void BackendFixture::SetUp() {
         if (PostgresCluster::ServerPrograms().empty())
             GTEST_SKIP() << "PostgreSQL's server programs (initdb, pg_ctl) are not installed under /usr/lib/postgresql";
         _cluster = std::make_unique<PostgresCluster>("-c fsync=off");
-        ASSERT_TRUE(_cluster->Running()) << "the test's PostgreSQL cluster did not start";
+        ASSERT_TRUE(_cluster->Running()) << "the test's PostgreSQL cluster did not start:\n" << _cluster->Problem();
     }
 }
 

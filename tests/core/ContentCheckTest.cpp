@@ -11,6 +11,7 @@
 #include "authoring/ContentCheck.h"
 #include "authoring/LevelCommands.h"
 #include "engine/Prefs.h"
+#include "support/TempPath.h"
 #include "support/Unprivileged.h"
 
 using namespace CoreFixtures;
@@ -187,7 +188,7 @@ TEST(ContentCheck, EveryKindOfProblemIsNamedWithItsFileAndField) {
          "Story/Avatars/Avatar2.json: Skeleton.Animations.Idle: no sprite \"Sprites/Nobody\""},
         {"settings file that leads out of the root",
          [](Content& c) {
-             const std::filesystem::path outside = c.Folder.Root().string() + "-outside.json";
+             const std::filesystem::path outside = TempPath("otagh-outside-economy.json");
              std::filesystem::rename(c.Folder.Root() / "Settings/Economy.json", outside);
              std::filesystem::create_symlink(outside, c.Folder.Root() / "Settings/Economy.json");
          },
