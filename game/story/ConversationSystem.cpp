@@ -81,6 +81,8 @@ void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData
     ca = nullptr;
     _currentData = std::move(data);
     _onEndConversation = std::move(onEndConversation);
+    // Plays and testers tell from the log which conversation a level's moment reached.
+    if (_currentData) engine::Log::Info("Conversation " + _currentData->Name + " starts");
 
     _currentAvatars.clear();
     if (_currentData && OverlayRoot) {
