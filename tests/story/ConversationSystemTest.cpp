@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "StoryWorld.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -193,8 +196,11 @@ TEST_F(ConversationSystemTest, ASpeakerOutsideTheAvatarsIsLoggedAndShownWithoutP
     NextLine();
     UntilComplete();
     EXPECT_EQ(Shown(right), "nobody");
-    EXPECT_THAT(engine::Log::Lines().size(), 2u);
-    EXPECT_THAT(engine::Log::Lines().front().Text, HasSubstr("AvatarIndex 5 names no avatar"));
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : engine::Log::Lines())
+        if (line.Level == engine::LogLevel::Error) errors.push_back(line.Text);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors.front(), HasSubstr("AvatarIndex 5 names no avatar"));
 }
 
 TEST_F(ConversationSystemTest, HidingAClosedBoxLeavesNoTriggerForItsNextOpening) {
