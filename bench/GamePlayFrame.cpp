@@ -1,5 +1,5 @@
-// One frame of level 1 of the shipped content at its busiest: the television talking (a spectrum read
-// and the puppet's mouth every frame), the answer keyboard open over the room, and the coin board
+// One frame of level 1 of the shipped content at its busiest: the television talking (the voice's
+// loudness read and the puppet's mouth every frame), the answer keyboard open over the room, and the coin board
 // rolling to a new balance. The argument is the headless target's width (9:16): 1080 draws at full
 // size, 540 at a window's, 270 shows what the frame costs with little drawing. A frame redraws only
 // where it changed; the whole frame draws everything each time. Goals for both: 8 ms at 1080, 3 ms at

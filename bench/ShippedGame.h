@@ -2,6 +2,7 @@
 // The game on the shipped content in one headless world, for the benchmarks that play it.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "core/LevelsDatabase.h"
@@ -23,13 +24,17 @@ namespace bench {
 
 class ShippedGame {
 public:
+    // Silent, as headless; or played on SDL's dummy driver, which mixes as a sound card would.
+    enum class Sound { Silent, DummyDevice };
+
     // The headless target is width x (width * 16 / 9).
-    explicit ShippedGame(int width) {
+    explicit ShippedGame(int width, Sound sound = Sound::Silent) {
         _world = std::make_unique<engine::World>(engine::WorldSettings{});
         _world->AddModule<engine::Display>(
             *_world, engine::DisplaySettings{.Headless = true, .Width = width, .Height = width * 16 / 9});
         _world->AddModule<engine::Input>(*_world);
-        _world->AddModule<engine::Audio>(*_world, engine::AudioSettings{.Headless = true});
+        if (sound == Sound::DummyDevice) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _world->AddModule<engine::Audio>(*_world, engine::AudioSettings{.Headless = sound == Sound::Silent});
         RegisterGameScenes(*_world);
         _world->Scenes().LoadScene("Core");
     }

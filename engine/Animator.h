@@ -14,6 +14,7 @@
 // activity) whose time is passed fire once per pass, and the tweens are applied. Triggers stay set until a
 // transition that tests them is taken. Disabling an animator (or its object) puts it back in the default
 // state with default parameters, and its position offsets are taken back.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,8 @@ struct AnimatorController {
 
 // ---- Opacity
 
+class RectTransform;
+
 class AlphaGroup : public Component {
 public:
     float Alpha = 1;  // 0..1
@@ -174,14 +177,27 @@ private:
         std::vector<Action> Actions;  // by time
         std::vector<int> Transitions;  // indices into the controller's transitions, from this state
     };
-    struct Target {
+    // An object the tweens write, with the components they write through: looked up when its components
+    // change, not every frame.
+    struct CachedObject {
+        explicit CachedObject(GameObject& object);
+        GameObject* Get();  // null once the object is destroyed
+        Vec3 PlacedAt() const;
+        void PlaceAt(Vec3 position) const;
+
+        Ref<GameObject> Handle;
+        std::uint64_t Version = ~std::uint64_t(0);  // of the object's components when they were looked up; none yet
+        AlphaGroup* Group = nullptr;
+        RectTransform* Rect = nullptr;
+    };
+    struct TrackTarget {
         const AnimationTrack* Track;
-        Ref<GameObject> Object;
+        CachedObject Object;
     };
     // The home position is kept apart, so an offset back at zero puts the object exactly home; an axis the
     // game moved since our last write takes the game's position as its new home.
     struct AppliedOffset {
-        Ref<GameObject> Object;
+        CachedObject Object;
         Vec3 Home;
         Vec3 Written;  // the position we last set
         Vec3 Applied;  // Written - Home
@@ -212,7 +228,7 @@ private:
     int _passes = 0;
     bool _fresh = true;  // entered and not yet stepped: actions at time 0 are still due
     unsigned _entries = 0;  // counts state entries, so a step notices a handler that changed the state
-    std::vector<Target> _targets;  // of the current state's tweens
+    std::vector<TrackTarget> _targets;  // of the current state's tweens
     bool _targetsStale = true;
     std::vector<AppliedOffset> _offsets;
 };
@@ -237,7 +253,8 @@ private:
 
     World& _world;
     int _stepId;
-    std::vector<Animator*> _animators;  // awake and not destroyed, in waking order
+    std::vector<Animator*> _animators;  // awake and not destroyed, in waking order; null: destroyed during a step
+    bool _stepping = false;
     std::vector<std::pair<std::string, std::shared_ptr<const AnimatorController>>> _controllers;
 };
 

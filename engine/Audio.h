@@ -5,15 +5,17 @@
 //   Audio(world, settings)      the module: decodes clips, starts and ends voices at FramePhase::Audio
 //   Audio::Current()            the world's audio module, or null
 //   LoadClip(path)              a resource path ("Audio/Click" -> .ogg or .wav), under the resources' rules;
-//                               decoded once, cached
+//                               decoded once, when first needed, and kept
 //   LoadClipFile(file)          a file anywhere: for engine tests only, never for an authored path
 //   CreateClip(name, pcm, ...)  a clip from samples in memory (generated sounds)
 //   Mixer()                     groups Music, Effects, Dialogue and their parameters in decibels
 //   IsSilent()                  nothing is heard: headless, or no sound device could be opened
 //
-//   AudioClip                   decoded PCM in the output format (44.1 kHz stereo float), its length
+//   AudioClip                   PCM in the output format (44.1 kHz stereo 16-bit), decoded when first needed;
+//                               its length and loudness envelope
 //   AudioSource                 component: Clip, Volume, Pitch, Loop, Group; Play, Stop, IsPlaying, Time,
-//                               PlayOneShot, GetSpectrumData (256 bands of what it plays now)
+//                               PlayOneShot, GetSpectrumData (256 bands of what it plays now), Loudness (the
+//                               loudest of those bands, from the clips' envelopes)
 //   AudioMixer, AudioGroup      "musicVol", "sfxVol", "dialougeVol"; -80 dB is silent
 //
 // A source's clock is the game clock: Time advances by the frame step times the pitch in the Audio step,
@@ -35,6 +37,7 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class Audio;
 class AudioSource;
 class SpectrumAnalyzer;
 
@@ -42,27 +45,44 @@ struct AudioSettings {
     bool Headless = true;
 };
 
-// Decoded sound, owned by the Audio module: valid while the module lives (it outlives every scene).
+// A sound in the output format (44.1 kHz stereo, 16-bit), owned by the Audio module: valid while the
+// module lives (it outlives every scene). A clip from a file is decoded when first needed (played, its
+// length or samples read) and then kept; one that cannot be decoded is logged then and reads as empty.
 class AudioClip {
 public:
     static constexpr int Frequency = 44100;  // sample frames a second
     static constexpr int Channels = 2;
+    static constexpr int EnvelopeFrames = 512;  // frames of one value of the loudness envelope
 
-    AudioClip(std::string name, std::vector<float> samples);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return _name; }
-    float Length() const;                                          // seconds
-    std::size_t FrameCount() const { return _samples.size() / Channels; }
-    std::span<const float> Samples() const { return _samples; }    // interleaved left, right
+    float Length() const;  // seconds
+    std::size_t FrameCount() const { return Samples().size() / Channels; }
+    std::span<const std::int16_t> Samples() const;  // interleaved left, right
+    // The loudest band of the spectrum AudioSource::GetSpectrumData reads, for the window of EnvelopeFrames
+    // starting at each multiple of EnvelopeFrames (the last one padded with silence); made on first use.
+    std::span<const float> Envelope() const;
+    bool IsDecoded() const { return _decoded; }
+    // What the clip keeps: its samples and its envelope.
+    std::size_t Bytes() const;
 
 private:
     friend class Audio;
+    AudioClip(Audio& audio, std::string name, std::filesystem::path file);
+    AudioClip(Audio& audio, std::string name, std::vector<std::int16_t> samples);
+
+    Audio& _audio;
     std::string _name;
-    std::vector<float> _samples;
-    Mix_Chunk* _chunk = nullptr;  // a view of _samples for the device; null when silent
+    std::filesystem::path _file;  // empty for a clip made in memory
+    // Filled on first use, hence mutable: a clip is shared as const by everything that plays it.
+    mutable bool _decoded;
+    mutable std::vector<std::int16_t> _samples;
+    mutable bool _enveloped = false;
+    mutable std::vector<float> _envelope;
+    mutable Mix_Chunk* _chunk = nullptr;  // a view of _samples for the device; null when silent
 };
 
 // Where a source's sound goes; None bypasses the group parameters.
@@ -90,26 +110,29 @@ public:
     Audio& operator=(const Audio&) = delete;
     static Audio* Current();
 
-    // Null with a logged error when the path is refused, the file is missing or it cannot be decoded.
+    // Null with a logged error when the path is refused or the file is missing. The file is decoded when
+    // the clip is first needed.
     const AudioClip* LoadClip(const std::string& resourcePath);
     const AudioClip* LoadClipFile(const std::filesystem::path& file);
     // Interleaved samples in -1..1 at any rate, 1 or 2 channels; converted to the output format.
     const AudioClip* CreateClip(std::string name, std::span<const float> samples, int channels, int frequency);
 
     AudioMixer& Mixer() { return _mixer; }
-    // The decoded clips kept, and their bytes.
-    std::size_t ClipCount() const { return _clips.size(); }
+    // The clips decoded so far (they are kept), and their bytes.
+    std::size_t ClipCount() const;
     std::size_t ClipBytes() const;
     bool IsSilent() const { return _silent; }
 
 private:
+    friend class AudioClip;
     friend class AudioSource;
     struct Voice;
 
     bool OpenDevice(bool silentDriver);
     void Step(float deltaTime);
-    const AudioClip* Keep(std::unique_ptr<AudioClip> clip, std::string key);
-    const AudioClip* Decode(const std::filesystem::path& file, const std::string& name);
+    const AudioClip* Clip(const std::filesystem::path& file, const std::string& name);
+    void Decode(const AudioClip& clip);
+    void Analyse(const AudioClip& clip);
     void StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main);
     void StopVoices(AudioSource& source, bool mainOnly);
     void EndVoice(Voice& voice);
@@ -148,6 +171,9 @@ public:
     float Time() const;
     // An extra voice for a short effect; it does not replace the clip and never loops.
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+    // The loudest band GetSpectrumData would read now, looked up in the envelopes of the clips playing (summed
+    // over them) instead of transformed: cheap enough for a mouth to follow the voice every frame.
+    float Loudness() const;
     // Magnitudes of a 512-sample FFT (rectangular window) of channel 0 from the current play position of
     // everything this source plays, scaled by its volume: band k is k * 44100 / 512 Hz, and a full-scale sine
     // in the middle of a band reads 0.5. Fills min(out.size(), 256) bands; zeros when nothing plays.

@@ -202,6 +202,8 @@ public:
     }
     std::size_t ComponentCount() const { return _components.size(); }
     Component& ComponentAt(std::size_t index) const { return *_components[index]; }
+    // Changes whenever a component is added or removed: what was looked up among them holds while it stays.
+    std::uint64_t ComponentsVersion() const { return _componentsVersion; }
 
     // Calls the handler of that name on every component of this object; false when none has one.
     bool SendMessage(std::string_view name);
@@ -228,6 +230,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _componentsVersion = 0;
 };
 
 } // namespace engine

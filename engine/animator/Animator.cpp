@@ -39,17 +39,6 @@ Vec3 Evaluate(const AnimationTrack& track, float time) {
     return keys.back().Value;
 }
 
-// UI objects are placed by their RectTransform (canvas units); the rest by their transform.
-Vec3 PlacedAt(const GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return {rect->AnchoredPosition.X, rect->AnchoredPosition.Y, 0};
-    return object.LocalPosition;
-}
-
-void PlaceAt(GameObject& object, Vec3 position) {
-    if (auto* rect = object.GetComponent<RectTransform>()) rect->AnchoredPosition = {position.X, position.Y};
-    else object.LocalPosition = position;
-}
-
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
     case AnimatorParameterType::Bool: return "bool";
@@ -116,7 +105,11 @@ void Animator::OnDisable() {
 }
 
 void Animator::OnDestroy() {
-    if (auto* system = GetWorld().FindModule<AnimatorSystem>()) std::erase(system->_animators, this);
+    auto* system = GetWorld().FindModule<AnimatorSystem>();
+    if (!system) return;
+    // A step walking the list drops the empty place when it is done.
+    if (system->_stepping) std::replace(system->_animators.begin(), system->_animators.end(), this, static_cast<Animator*>(nullptr));
+    else std::erase(system->_animators, this);
 }
 
 // ---- parameters
@@ -221,7 +214,7 @@ void Animator::ResolveTargets() {
             continue;
         }
         if (track.Property == TrackProperty::Alpha && !target->GetComponent<AlphaGroup>()) target->AddComponent<AlphaGroup>();
-        _targets.push_back({&track, target});
+        _targets.push_back({&track, CachedObject(*target)});
     }
 }
 
@@ -327,13 +320,12 @@ void Animator::ApplyTracks() {
         Vec3 value = Evaluate(*track, time);
         switch (track->Property) {
         case TrackProperty::Alpha:
-            if (auto* group = target->GetComponent<AlphaGroup>()) group->Alpha = value.X;
+            if (object.Group) object.Group->Alpha = value.X;
             break;
         case TrackProperty::Scale: target->LocalScale = value; break;
         case TrackProperty::Offset: {
-            auto it = std::find_if(_offsets.begin(), _offsets.end(), [&](const AppliedOffset& o) { return o.Object.Get() == target; });
-            if (it == _offsets.end())
-                it = _offsets.insert(_offsets.end(), {target, PlacedAt(*target), PlacedAt(*target), {}, {}});
+            auto it = std::find_if(_offsets.begin(), _offsets.end(), [&](AppliedOffset& o) { return o.Object.Get() == target; });
+            if (it == _offsets.end()) it = _offsets.insert(_offsets.end(), {object, object.PlacedAt(), object.PlacedAt(), {}, {}});
             it->Wanted = it->Wanted + value;
             break;
         }
@@ -341,20 +333,44 @@ void Animator::ApplyTracks() {
         }
     }
     for (auto& o : _offsets) {
-        if (GameObject* target = o.Object.Get()) {
-            o.Home = o.CurrentHome(PlacedAt(*target));
+        if (o.Object.Get()) {
+            o.Home = o.CurrentHome(o.Object.PlacedAt());
             o.Written = o.Home + o.Wanted;
-            PlaceAt(*target, o.Written);
+            o.Object.PlaceAt(o.Written);
         }
         o.Applied = o.Wanted;
     }
-    std::erase_if(_offsets, [](const AppliedOffset& o) { return !o.Object || o.Applied == Vec3{}; });
+    std::erase_if(_offsets, [](AppliedOffset& o) { return !o.Object.Get() || o.Applied == Vec3{}; });
 }
 
 void Animator::TakeBackOffsets() {
     for (auto& o : _offsets)
-        if (GameObject* target = o.Object.Get()) PlaceAt(*target, o.CurrentHome(PlacedAt(*target)));
+        if (o.Object.Get()) o.Object.PlaceAt(o.CurrentHome(o.Object.PlacedAt()));
     _offsets.clear();
+}
+
+Animator::CachedObject::CachedObject(GameObject& object) : Handle(object) { Get(); }
+
+GameObject* Animator::CachedObject::Get() {
+    GameObject* object = Handle.Get();
+    if (object && object->ComponentsVersion() != Version) {
+        Version = object->ComponentsVersion();
+        Group = object->GetComponent<AlphaGroup>();
+        Rect = object->GetComponent<RectTransform>();
+    }
+    return object;
+}
+
+// UI objects are placed by their RectTransform (canvas units); the rest by their transform. Both only
+// after Get has found the object alive.
+Vec3 Animator::CachedObject::PlacedAt() const {
+    if (Rect) return {Rect->AnchoredPosition.X, Rect->AnchoredPosition.Y, 0};
+    return Handle.Get()->LocalPosition;
+}
+
+void Animator::CachedObject::PlaceAt(Vec3 position) const {
+    if (Rect) Rect->AnchoredPosition = {position.X, position.Y};
+    else Handle.Get()->LocalPosition = position;
 }
 
 Vec3 Animator::AppliedOffset::CurrentHome(Vec3 position) const {
@@ -376,10 +392,14 @@ AnimatorSystem& AnimatorSystem::Of(World& world) {
 }
 
 void AnimatorSystem::Step(float deltaTime) {
-    // A copy: event handlers may wake new animators; they start stepping next frame.
-    std::vector<Animator*> animators = _animators;
-    for (Animator* animator : animators)
-        if (animator->IsActiveAndEnabled()) animator->Step(deltaTime);
+    // Walked in place: animators that event handlers wake join the end and start stepping next frame;
+    // those they destroy leave an empty place, dropped after the walk.
+    _stepping = true;
+    const std::size_t count = _animators.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Animator* animator = _animators[i]; animator && animator->IsActiveAndEnabled()) animator->Step(deltaTime);
+    _stepping = false;
+    std::erase(_animators, nullptr);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorSystem::LoadController(const std::string& resourcePath) {

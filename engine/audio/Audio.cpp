@@ -18,24 +18,35 @@ constexpr int ChannelCount = 32;
 constexpr int DeviceChunkFrames = 1024;
 constexpr float MinPitch = 0.1f, MaxPitch = 3.0f;
 
-Mix_Chunk* ChunkOver(std::vector<float>& samples) {
+constexpr float FullScale = 32768;  // a 16-bit sample over this is in -1..1
+
+Mix_Chunk* ChunkOver(std::vector<std::int16_t>& samples) {
     if (samples.empty()) return nullptr;
-    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size() * sizeof(float)));
+    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size() * sizeof(std::int16_t)));
+}
+
+// The whole stereo frames of bytes of 16-bit samples.
+std::vector<std::int16_t> WholeFrames(const std::uint8_t* bytes, std::size_t count) {
+    constexpr std::size_t frameBytes = AudioClip::Channels * sizeof(std::int16_t);
+    std::vector<std::int16_t> samples(count / frameBytes * AudioClip::Channels);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes, samples.size() * sizeof(std::int16_t));
+    return samples;
 }
 
 // Linear resampling so a voice at that pitch sounds higher or lower on a device without pitch control.
-std::vector<float> Resampled(std::span<const float> samples, float pitch) {
+std::vector<std::int16_t> Resampled(std::span<const std::int16_t> samples, float pitch) {
     constexpr int channels = AudioClip::Channels;
     std::size_t frames = samples.size() / channels;
     auto outFrames = std::size_t(double(frames) / pitch);
-    std::vector<float> out(outFrames * channels);
+    std::vector<std::int16_t> out(outFrames * channels);
     for (std::size_t f = 0; f < outFrames; ++f) {
         double at = double(f) * pitch;
         auto i = std::size_t(at);
         auto t = float(at - double(i));
         std::size_t next = std::min(i + 1, frames - 1);
         for (int c = 0; c < channels; ++c)
-            out[f * channels + c] = samples[i * channels + c] * (1 - t) + samples[next * channels + c] * t;
+            out[f * channels + c] =
+                std::int16_t(std::lround(float(samples[i * channels + c]) * (1 - t) + float(samples[next * channels + c]) * t));
     }
     return out;
 }
@@ -44,13 +55,29 @@ std::vector<float> Resampled(std::span<const float> samples, float pitch) {
 
 // ---- clips
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : _name(std::move(name)), _samples(std::move(samples)) {}
+AudioClip::AudioClip(Audio& audio, std::string name, std::filesystem::path file)
+    : _audio(audio), _name(std::move(name)), _file(std::move(file)), _decoded(false) {}
+
+AudioClip::AudioClip(Audio& audio, std::string name, std::vector<std::int16_t> samples)
+    : _audio(audio), _name(std::move(name)), _decoded(true), _samples(std::move(samples)) {}
 
 AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);  // a view: the samples stay ours
 }
 
 float AudioClip::Length() const { return float(double(FrameCount()) / Frequency); }
+
+std::span<const std::int16_t> AudioClip::Samples() const {
+    if (!_decoded) _audio.Decode(*this);
+    return _samples;
+}
+
+std::span<const float> AudioClip::Envelope() const {
+    if (!_enveloped) _audio.Analyse(*this);
+    return _envelope;
+}
+
+std::size_t AudioClip::Bytes() const { return _samples.size() * sizeof(std::int16_t) + _envelope.size() * sizeof(float); }
 
 // ---- the mixer
 
@@ -113,7 +140,7 @@ struct Audio::Voice {
     float VolumeScale;
     double Position = 0;  // seconds into the clip
     int Channel = -1;     // the SDL2_mixer channel it sounds on, -1 when silent
-    std::vector<float> Pitched;
+    std::vector<std::int16_t> Pitched;
     Mix_Chunk* PitchedChunk = nullptr;
 };
 
@@ -151,7 +178,7 @@ bool Audio::OpenDevice(bool silentDriver) {
     if (silentDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised) return false;
     // No format changes allowed: SDL converts to the device, so every clip is decoded to one known format.
-    if (Mix_OpenAudioDevice(AudioClip::Frequency, AUDIO_F32SYS, AudioClip::Channels, DeviceChunkFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::Frequency, AUDIO_S16SYS, AudioClip::Channels, DeviceChunkFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -167,7 +194,7 @@ const AudioClip* Audio::LoadClip(const std::string& resourcePath) {
         Log::Error("Audio clip not found: " + resourcePath);
         return nullptr;
     }
-    return Decode(*file, resourcePath);
+    return Clip(*file, resourcePath);
 }
 
 const AudioClip* Audio::LoadClipFile(const std::filesystem::path& file) {
@@ -176,30 +203,52 @@ const AudioClip* Audio::LoadClipFile(const std::filesystem::path& file) {
         Log::Error("Audio clip not found: " + file.string());
         return nullptr;
     }
-    return Decode(file, file.string());
+    return Clip(file, file.string());
 }
 
-const AudioClip* Audio::Decode(const std::filesystem::path& file, const std::string& name) {
+const AudioClip* Audio::Clip(const std::filesystem::path& file, const std::string& name) {
     std::error_code ec;
     std::string key = std::filesystem::weakly_canonical(file, ec).string();
     for (auto& [k, clip] : _clips)
         if (k == key) return clip.get();
+    _clips.emplace_back(std::move(key), std::unique_ptr<AudioClip>(new AudioClip(*this, name, file)));
+    return _clips.back().second.get();
+}
+
+void Audio::Decode(const AudioClip& clip) {
+    clip._decoded = true;
     if (!_deviceOpen) {
-        Log::Error("Audio clip " + name + " cannot be decoded: no audio decoder");
-        return nullptr;
+        Log::Error("Audio clip " + clip._name + " cannot be decoded: no audio decoder");
+        return;
     }
     // Our own stream, closed here: SDL_mixer leaks the one it opens when a file is too short to name its format.
-    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+    SDL_RWops* stream = SDL_RWFromFile(clip._file.string().c_str(), "rb");
     Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
     if (!decoded) {
-        Log::Error("Audio clip " + file.string() + " cannot be decoded: " + Mix_GetError());
-        return nullptr;
+        Log::Error("Audio clip " + clip._file.string() + " cannot be decoded: " + Mix_GetError());
+        return;
     }
-    std::vector<float> samples(decoded->alen / sizeof(float));
-    std::memcpy(samples.data(), decoded->abuf, samples.size() * sizeof(float));
+    clip._samples = WholeFrames(decoded->abuf, decoded->alen);
     Mix_FreeChunk(decoded);
-    return Keep(std::make_unique<AudioClip>(name, std::move(samples)), key);
+    if (!_silent) clip._chunk = ChunkOver(clip._samples);
+}
+
+void Audio::Analyse(const AudioClip& clip) {
+    clip._enveloped = true;
+    std::span<const std::int16_t> samples = clip.Samples();
+    const std::size_t frames = samples.size() / AudioClip::Channels;
+    constexpr std::size_t step = AudioClip::EnvelopeFrames;
+    clip._envelope.assign((frames + step - 1) / step, 0.0f);
+    std::array<float, SpectrumAnalyzer::Bands> bands;
+    for (std::size_t w = 0; w < clip._envelope.size(); ++w) {
+        _analyzer->Clear();
+        auto window = _analyzer->Input();
+        const std::size_t first = w * step, count = std::min(window.size(), frames - first);
+        for (std::size_t i = 0; i < count; ++i) window[i] = float(samples[(first + i) * AudioClip::Channels]) / FullScale;
+        _analyzer->Transform(bands);
+        clip._envelope[w] = *std::max_element(bands.begin(), bands.end());
+    }
 }
 
 const AudioClip* Audio::CreateClip(std::string name, std::span<const float> samples, int channels, int frequency) {
@@ -213,32 +262,34 @@ const AudioClip* Audio::CreateClip(std::string name, std::span<const float> samp
         return nullptr;
     };
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(channels), frequency, AUDIO_F32SYS, AudioClip::Channels,
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, Uint8(channels), frequency, AUDIO_S16SYS, AudioClip::Channels,
                           AudioClip::Frequency) < 0)
         return conversionFailed();
-    // SDL converts in place in a buffer len_mult times the input.
-    cvt.len = int(samples.size_bytes());
-    std::vector<float> converted(samples.size() * std::size_t(std::max(cvt.len_mult, 1)));
-    std::copy(samples.begin(), samples.end(), converted.begin());
-    cvt.buf = reinterpret_cast<Uint8*>(converted.data());
-    bool convert = cvt.needed && !samples.empty();
-    if (convert && SDL_ConvertAudio(&cvt) != 0) return conversionFailed();
-    converted.resize(std::size_t(convert ? cvt.len_cvt : cvt.len) / sizeof(float));
-    converted.resize(converted.size() - converted.size() % AudioClip::Channels);
-    std::string key = name;
-    return Keep(std::make_unique<AudioClip>(std::move(name), std::move(converted)), "memory:" + key);
+    std::vector<std::int16_t> converted;
+    if (!samples.empty()) {
+        // SDL converts in place in a buffer len_mult times the input.
+        cvt.len = int(samples.size_bytes());
+        std::vector<std::uint8_t> buffer(samples.size_bytes() * std::size_t(std::max(cvt.len_mult, 1)));
+        std::memcpy(buffer.data(), samples.data(), samples.size_bytes());
+        cvt.buf = buffer.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return conversionFailed();
+        converted = WholeFrames(buffer.data(), std::size_t(cvt.len_cvt));
+    }
+    std::string key = "memory:" + name;
+    auto clip = std::unique_ptr<AudioClip>(new AudioClip(*this, std::move(name), std::move(converted)));
+    if (!_silent) clip->_chunk = ChunkOver(clip->_samples);
+    _clips.emplace_back(std::move(key), std::move(clip));
+    return _clips.back().second.get();
+}
+
+std::size_t Audio::ClipCount() const {
+    return std::size_t(std::count_if(_clips.begin(), _clips.end(), [](const auto& c) { return c.second->IsDecoded(); }));
 }
 
 std::size_t Audio::ClipBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [key, clip] : _clips) bytes += clip->Samples().size_bytes();
+    for (const auto& [key, clip] : _clips) bytes += clip->Bytes();
     return bytes;
-}
-
-const AudioClip* Audio::Keep(std::unique_ptr<AudioClip> clip, std::string key) {
-    if (!_silent) clip->_chunk = ChunkOver(clip->_samples);
-    _clips.emplace_back(std::move(key), std::move(clip));
-    return _clips.back().second.get();
 }
 
 // ---- voices
@@ -251,6 +302,7 @@ void Audio::StartVoice(AudioSource& source, const AudioClip& clip, float volumeS
     voice->Loop = main && source.Loop;
     voice->Pitch = std::clamp(source.Pitch, MinPitch, MaxPitch);
     voice->VolumeScale = volumeScale;
+    clip.Samples();  // decoded now if not before
     if (!_silent && clip._chunk) {
         Mix_Chunk* chunk = clip._chunk;
         if (std::abs(voice->Pitch - 1) > 1e-3f) {
@@ -385,10 +437,10 @@ void AudioSource::GetSpectrumData(std::span<float> out) {
     for (auto& v : audio->_voices) {
         if (v->Source != this) continue;
         any = true;
-        std::span<const float> samples = v->Clip->Samples();
+        std::span<const std::int16_t> samples = v->Clip->Samples();
         std::size_t frames = v->Clip->FrameCount();
         auto first = std::size_t(v->Position * AudioClip::Frequency);
-        float gain = Volume * v->VolumeScale;
+        float gain = Volume * v->VolumeScale / FullScale;
         for (std::size_t i = 0; i < window.size(); ++i) {
             std::size_t frame = first + i;
             if (frame >= frames) {
@@ -399,6 +451,24 @@ void AudioSource::GetSpectrumData(std::span<float> out) {
         }
     }
     if (any) analyzer.Transform(out);
+}
+
+float AudioSource::Loudness() const {
+    Audio* audio = FindAudio();
+    if (!audio) return 0;
+    float loudness = 0;
+    for (auto& v : audio->_voices) {
+        if (v->Source != this) continue;
+        std::span<const float> envelope = v->Clip->Envelope();
+        // The window whose start is nearest the play position overlaps the spectrum's window most.
+        auto window = std::size_t(v->Position * AudioClip::Frequency / AudioClip::EnvelopeFrames + 0.5);
+        if (window >= envelope.size()) {
+            if (!v->Loop || envelope.empty()) continue;
+            window %= envelope.size();
+        }
+        loudness += envelope[window] * Volume * v->VolumeScale;
+    }
+    return loudness;
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -163,6 +163,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& attached = *component;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _world->ComponentAttached(attached);
 }
 

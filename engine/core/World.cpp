@@ -277,7 +277,9 @@ void World::DestroyNow(Component& component) {
     CancelTimersOf(component);
     component._life.reset();
     std::erase(_components, &component);
-    std::erase_if(component.Owner()._components, [&](auto& c) { return c.get() == &component; });
+    GameObject& owner = component.Owner();
+    std::erase_if(owner._components, [&](auto& c) { return c.get() == &component; });  // the component is gone now
+    ++owner._componentsVersion;
 }
 
 // ---- routines

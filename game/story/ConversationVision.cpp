@@ -1,7 +1,6 @@
 #include "story/ConversationVision.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/Animator.h"
@@ -171,10 +170,8 @@ void ConversationVision::EndStartAnimation() {
 void ConversationVision::Update() {
     // The portrait talks while its voice sounds, whether the line is still typing or not.
     if (ConversationAvatar* speaker = _currentAvatar.Get(); speaker && speaker->Graphic) {
-        std::array<float, TvSystem::SpectrumSize> spectrum{};
         const bool sounding = isAudible && AudioPlayer && AudioPlayer->IsPlaying();
-        if (sounding) AudioPlayer->GetSpectrumData(spectrum);
-        speaker->Graphic->MouthOpen = sounding && TvSystem::IsLoud(spectrum);
+        speaker->Graphic->MouthOpen = sounding && TvSystem::IsLoud(AudioPlayer->Loudness());
     }
     if (!isTyping) return;
     typingT += GetWorld().Time().DeltaTime;

@@ -57,16 +57,13 @@ void TvSystem::_playNext(const std::function<void()>& notEnough) {
 void TvSystem::Update() {
     if (!IsTalking) return;
     if (!MyAudioSource || !MyAudioSource->IsPlaying()) _playNext([this] { TurnOff(); });
-    if (MyAudioSource)
-        MyAudioSource->GetSpectrumData(spectrum);
-    else
-        spectrum.fill(0);
+    loudness = MyAudioSource ? MyAudioSource->Loudness() : 0;
     const auto doll = static_cast<std::size_t>(characterIndex);
-    if (doll < DollsAniamtor.size() && DollsAniamtor[doll]) DollsAniamtor[doll]->SetBool("Talk", IsLoud(spectrum));
+    if (doll < DollsAniamtor.size() && DollsAniamtor[doll]) DollsAniamtor[doll]->SetBool("Talk", IsLoud(loudness));
 }
 
-bool TvSystem::IsLoud(std::span<const float> spectrum) {
-    const float x = Convert(Average(spectrum));
+bool TvSystem::IsLoud(float loudestBand) {
+    const float x = Convert(loudestBand);
     // In single precision on purpose: 0.05 + 0.05 must not pass the 0.1 threshold.
     return x + x > 0.1f;
 }

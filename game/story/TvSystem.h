@@ -1,12 +1,11 @@
 #pragma once
 // The room's television. PlayVoice switches the screen on behind 0.5 s of static, plays the clips in
-// order with the puppet of each clip moving its mouth from the spectrum of the sound, shows
+// order with the puppet of each clip moving its mouth with the loudness of the sound, shows
 // interference during chosen clips, can zoom the view, and switches off behind 0.5 s of static before
 // calling back. ForceTurnOff silences it at once.
 //
 // Expected objects: the puppets' animators have the bool "Talk" (Animations/TvDoll), the television's
 // animator the bool "ZoomIn" (Animations/TvZoom).
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -25,7 +24,6 @@ public:
     enum class Character : std::int32_t { Tornik = 0, GrandTornik = 1, None = 2 };
 
     static constexpr float SwitchSeconds = 0.5f;  // the static of switching on and off
-    static constexpr std::size_t SpectrumSize = 256;
 
     // ---- Configured by the room
     engine::Ref<engine::GameObject> ScreenParentObj;  // the lit screen; shown while the set is on
@@ -45,7 +43,9 @@ public:
     int indexClip = -1;                            // the clip playing; -1 before the first
     std::vector<Character> Characters;             // the puppet per clip; empty: the default throughout
     std::function<void()> _end;                    // called once after the switch-off
-    std::array<float, SpectrumSize> spectrum{};    // read into every frame while talking
+    // The loudest band of the spectrum of what plays, read every frame while talking from the clip's loudness
+    // envelope (made once a clip) rather than from a transform each frame.
+    float loudness = 0;
 
     // Ignored, without calling end, while IsTalking. allCharacter and barfaks may be empty; clips are
     // owned by the audio module.
@@ -60,8 +60,9 @@ public:
     static float Average(std::span<const float> m);
     // Rounded to two decimals, halves to even.
     static float Convert(float c);
-    // A puppet opens its mouth on a frame this loud; the conversation portraits follow the same rule.
-    static bool IsLoud(std::span<const float> spectrum);
+    // A puppet opens its mouth on a frame whose loudest spectrum band is this loud; the conversation
+    // portraits follow the same rule.
+    static bool IsLoud(float loudestBand);
 
 protected:
     void Start() override;

@@ -270,6 +270,61 @@ TEST_F(AnimatorTest, ChildActivityAtItsTimesAndMissingTargetsAreReported) {
     EXPECT_TRUE(Logged("no object \"Moon\" to animate"));
 }
 
+// The components a tween writes through are kept from frame to frame: one destroyed is never written
+// again, one added later is written, and a target destroyed is let go.
+TEST_F(AnimatorTest, KeptTargetsFollowTheirComponentsAndTheirObject) {
+    GameObject& panel = object.CreateChild("Panel");
+    auto* rect = &panel.AddComponent<RectTransform>();
+    animator.SetController(Controller(R"({
+      "states": [{"name": "Slide", "duration": 2, "loop": true, "tracks": [
+        {"property": "alpha", "path": "Panel", "keys": [{"time": 0, "value": 0}, {"time": 2, "value": 1}]},
+        {"property": "offset", "path": "Panel", "keys": [{"time": 0, "value": [0, 0]}, {"time": 2, "value": [120, 0]}]}]}]
+    })"));
+    Frames(30);
+    EXPECT_NEAR(panel.GetComponent<AlphaGroup>()->Alpha, 0.25f, 0.01f);
+    EXPECT_NEAR(rect->AnchoredPosition.X, 30, 0.5f);
+
+    world.Destroy(*panel.GetComponent<AlphaGroup>());
+    world.Destroy(*rect);
+    Frames(1);  // carried out at the frame's end
+    const float x = panel.LocalPosition.X;
+    Frames(12);
+    EXPECT_EQ(panel.GetComponent<AlphaGroup>(), nullptr) << "not put back";
+    EXPECT_NEAR(panel.LocalPosition.X - x, 12, 0.5f) << "without its rect the panel moves by its transform";
+
+    auto& group = panel.AddComponent<AlphaGroup>();
+    auto& newRect = panel.AddComponent<RectTransform>();
+    const Vec3 placed = panel.LocalPosition;
+    Frames(12);
+    EXPECT_NEAR(group.Alpha, (30 + 1 + 12 + 12) / 120.0f, 0.01f) << "a group added later is written";
+    EXPECT_NEAR(newRect.AnchoredPosition.X, 12, 0.5f) << "and a rect added later moves it";
+    EXPECT_EQ(panel.LocalPosition, placed);
+
+    world.Destroy(panel);
+    Frames(12);
+    EXPECT_NEAR(animator.NormalizedTime(), (30 + 1 + 12 + 12 + 12) / 120.0f, 1e-3) << "the animator goes on without it";
+}
+
+TEST_F(AnimatorTest, AnAnimatorWokenByAnEventStepsFromTheNextFrame) {
+    const char* counting = R"({"states": [{"name": "Run", "duration": 10}]})";
+    auto& receiver = object.AddComponent<Receiver>(std::vector<std::string>{"OnStart"});
+    Animator* woken = nullptr;
+    receiver.OnCall = [&](const std::string&) {
+        // Several, so the animators' list grows past what it held while being walked.
+        for (int i = 0; i < 8; ++i) {
+            auto& added = world.CreateObject("Late").AddComponent<Animator>();
+            added.SetController(Controller(counting));
+            woken = &added;
+        }
+    };
+    animator.SetController(Controller(R"({"states": [{"name": "Once", "duration": 1, "events": [{"time": 0, "handler": "OnStart"}]}]})"));
+    Frames(1);
+    ASSERT_NE(woken, nullptr);
+    EXPECT_EQ(woken->NormalizedTime(), 0) << "not stepped in the frame that woke it";
+    Frames(6);
+    EXPECT_NEAR(woken->NormalizedTime(), 6 / 60.0f / 10, 1e-4);
+}
+
 TEST_F(AnimatorTest, DisablingReturnsToTheDefaultStateAndParameters) {
     auto& receiver = object.AddComponent<Receiver>(std::vector<std::string>{"OnAnimationShowEnd"});
     animator.SetController(Controller(Door));

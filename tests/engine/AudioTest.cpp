@@ -215,9 +215,64 @@ TEST_F(AudioTest, ClipsLoadByResourcePathOrFileOnceEach) {
 
     EXPECT_EQ(audio.LoadClip("audio/missing"), nullptr);
     EXPECT_TRUE(Logged("Audio clip not found: audio/missing"));
-    EXPECT_EQ(audio.LoadClipFile(AudioData + "/broken.wav"), nullptr);
-    EXPECT_TRUE(Logged("cannot be decoded"));
     EXPECT_EQ(audio.CreateClip("bad", Sine(1000, 0.1f, 44100), 3, 44100), nullptr);
+
+    // A file that is not a sound is found out when first needed, and plays as silence.
+    const AudioClip* broken = audio.LoadClipFile(AudioData + "/broken.wav");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(Logged("cannot be decoded"));
+    source.Clip = broken;
+    source.Play();
+    EXPECT_TRUE(Logged("cannot be decoded"));
+    EXPECT_EQ(broken->Length(), 0);
+    world.TickFixed();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, FileClipsDecodeWhenFirstNeededAndTheCountsSayWhatIsKept) {
+    const AudioClip* clip = audio.LoadClip("audio/tone1k");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->IsDecoded());
+    EXPECT_EQ(audio.ClipCount(), 0u);
+    EXPECT_EQ(audio.ClipBytes(), 0u);
+
+    source.Clip = clip;
+    source.Play();
+    EXPECT_TRUE(clip->IsDecoded());
+    EXPECT_NEAR(double(clip->FrameCount()), 22050, 50) << "half a second at the output rate";
+    EXPECT_EQ(audio.ClipCount(), 1u);
+    EXPECT_EQ(audio.ClipBytes(), clip->FrameCount() * 2 * sizeof(std::int16_t)) << "16-bit stereo";
+
+    EXPECT_GT(source.Loudness(), 0.1f);
+    EXPECT_EQ(clip->Envelope().size(), (clip->FrameCount() + AudioClip::EnvelopeFrames - 1) / AudioClip::EnvelopeFrames);
+    EXPECT_EQ(audio.ClipBytes(), clip->FrameCount() * 2 * sizeof(std::int16_t) + clip->Envelope().size() * sizeof(float))
+        << "the envelope is kept too";
+}
+
+TEST_F(AudioTest, LoudnessIsTheSpectrumsLoudestBandFromTheClipsEnvelope) {
+    EXPECT_EQ(source.Loudness(), 0) << "nothing plays";
+    // Half a second of silence, then a full-scale sine in the middle of band 32, which reads 0.5 there.
+    std::vector<float> pcm(22050, 0.0f);
+    std::vector<float> tone = Sine(32 * 44100.0f / 512, 0.5f, 44100);
+    pcm.insert(pcm.end(), tone.begin(), tone.end());
+    source.Clip = audio.CreateClip("pause then tone", pcm, 1, 44100);
+    source.Play();
+    world.TickFixed();
+    EXPECT_EQ(source.Loudness(), 0);
+    for (int i = 0; i < 40; ++i) world.TickFixed();
+    std::array<float, 256> spectrum;
+    source.GetSpectrumData(spectrum);
+    EXPECT_NEAR(source.Loudness(), 0.5f, 1e-3);
+    EXPECT_NEAR(source.Loudness(), *std::max_element(spectrum.begin(), spectrum.end()), 1e-3) << "the same scale as the spectrum";
+
+    source.Volume = 0.5f;
+    EXPECT_NEAR(source.Loudness(), 0.25f, 1e-3);
+    source.PlayOneShot(source.Clip, 2);
+    EXPECT_NEAR(source.Loudness(), 0.25f, 1e-3) << "the one-shot is still in its pause";
+    for (int i = 0; i < 20; ++i) world.TickFixed();
+    EXPECT_EQ(source.Loudness(), 0) << "the clip ended and the one-shot is in its pause";
+    for (int i = 0; i < 20; ++i) world.TickFixed();
+    EXPECT_NEAR(source.Loudness(), 0.5f, 1e-3) << "the one-shot's tone at its own volume scale";
 }
 
 // Authored strings reach LoadClip; none of them may hand a file outside the content root to the decoders.

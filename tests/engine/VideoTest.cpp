@@ -156,7 +156,7 @@ TEST_F(VideoTest, FilmsDecodeTheirPicturesInOrderAndTheirSoundWhole) {
     EXPECT_NEAR(clip->Length, 2.0f, 0.05f);
     ASSERT_NE(clip->Sound, nullptr);
     EXPECT_NEAR(clip->Sound->Length(), 2.0f, 0.03f);
-    EXPECT_GT(*std::max_element(clip->Sound->Samples().begin(), clip->Sound->Samples().end()), 0.05f) << "the tone is heard";
+    EXPECT_GT(*std::max_element(clip->Sound->Samples().begin(), clip->Sound->Samples().end()), 0.05f * 32768) << "the tone is heard";
     EXPECT_EQ(LoadVideoClip(*world, "Videos/Halves"), clip) << "decoded once";
     EXPECT_FALSE(Logged("FFmpeg: ")) << "FFmpeg's warnings (Opus's skipped samples) stay out of our log";
 

@@ -6,7 +6,9 @@
 
 #include "StoryWorld.h"
 #include "engine/Audio.h"
+#include "engine/Portrait.h"
 #include "engine/Ui.h"
+#include "story/ConversationAvatar.h"
 #include "story/ConversationVision.h"
 #include "text/PersianChar.h"
 #include "text/Utf.h"
@@ -111,9 +113,9 @@ protected:
         for (int i = 0; i < units; ++i) text += (i % 5 == 4) ? " " : "a";
         return text;
     }
-    void Open(const std::string& text, const engine::AudioClip* clip) {
+    void Open(const std::string& text, const engine::AudioClip* clip, ConversationAvatar* speaker = nullptr) {
         w.System.OverlayRoot->SetActive(true);
-        box.Active(nullptr, clip, TranslatedText{text, false, false}, "", engine::Color::White(), 100, 100, false);
+        box.Active(speaker, clip, TranslatedText{text, false, false}, "", engine::Color::White(), 100, 100, false);
     }
 };
 
@@ -136,6 +138,22 @@ TEST_F(ConversationBoxTest, AVoicedLineTypesInStepWithItsVoice) {
     EXPECT_FALSE(box.isTyping);
     EXPECT_TRUE(box.messageShowEnd);
     EXPECT_EQ(box.MyText->GetText(), Text(40));
+}
+
+TEST_F(ConversationBoxTest, ThePortraitsMouthOpensOnItsVoicesSyllablesAndClosesInItsPauses) {
+    ConversationAvatar& speaker = ConversationAvatar::Create(*w.System.OverlayRoot, *w.Content.Avatar("Tornik"));
+    ASSERT_TRUE(speaker.Graphic);
+    // A quarter of a second each: loud, silent, loud, quiet (its band reads 0.02); a sine in the middle of band 10.
+    const std::vector<float> syllables = {0.6f, 0, 0.6f, 0.04f};
+    Open(Text(10), w.Syllables(syllables, 0.25f, 10 * 44100.0 / 512), &speaker);
+    w.SecondsUntil([&] { return box.AudioPlayer->IsPlaying(); }, 1);
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        for (int f = 0; f < 60 && box.AudioPlayer->Time() < 0.25f * static_cast<float>(k) + 0.125f; ++f) w.Frames(1);
+        EXPECT_EQ(speaker.Graphic->MouthOpen, syllables[k] > 0.1f) << "syllable " << k;
+    }
+    w.SecondsUntil([&] { return !box.AudioPlayer->IsPlaying(); }, 1);
+    w.Frames(1);
+    EXPECT_FALSE(speaker.Graphic->MouthOpen) << "shut once the voice is over";
 }
 
 TEST_F(ConversationBoxTest, TapsCompleteThenMoveOnAndStopTheVoice) {

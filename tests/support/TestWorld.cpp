@@ -48,11 +48,14 @@ engine::GameObject& TestWorld::AddCanvas(const std::string& name) {
     return canvas;
 }
 
-const engine::AudioClip* TestWorld::Tone(float seconds, float amplitude, double hz) {
+const engine::AudioClip* TestWorld::Tone(float seconds, float amplitude, double hz) { return Syllables({amplitude}, seconds, hz); }
+
+const engine::AudioClip* TestWorld::Syllables(const std::vector<float>& amplitudes, float secondsEach, double hz) {
     constexpr int Rate = 44100;
-    std::vector<float> samples(static_cast<std::size_t>(seconds * Rate));
+    const auto each = static_cast<std::size_t>(secondsEach * Rate);
+    std::vector<float> samples(each * amplitudes.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / Rate));
+        samples[i] = amplitudes[i / each] * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / Rate));
     return audio.CreateClip("tone" + std::to_string(++_tones), samples, 1, Rate);
 }
 

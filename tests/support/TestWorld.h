@@ -4,6 +4,7 @@
 // reach it ("Core/Canvas/Pause/Resume", in any loaded scene or the persistent one).
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Display.h"
@@ -38,6 +39,8 @@ public:
 
     // A clip of a sine at hz, of that amplitude (0 for silence), with a name of its own.
     const engine::AudioClip* Tone(float seconds, float amplitude = 0.5f, double hz = 440);
+    // A voice in syllables: the sine at each amplitude in turn, each for secondsEach.
+    const engine::AudioClip* Syllables(const std::vector<float>& amplitudes, float secondsEach, double hz = 440);
 
     // Clicks the UI button at that path through the pointer, and runs the press and the release.
     void Press(const std::string& path);

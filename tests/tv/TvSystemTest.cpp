@@ -1,5 +1,5 @@
 // The television: switching on and off, clips in order with their puppets and interference, mouths
-// from the real spectrum of what plays, and the paths of ForceTurnOff.
+// with the loudness of what plays, and the paths of ForceTurnOff.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -112,12 +112,26 @@ TEST_F(TvSystemTest, MouthOpensWhenTheLoudestBandRoundsAboveFiveHundredths) {
     tv->PlayVoice(Character::GrandTornik, {}, false, {}, {}, {Clip(0.5f, 0.102f), Clip(0.5f, 0.112f)});
     Seconds(TvSystem::SwitchSeconds + 0.25f);
     EXPECT_TRUE(tv->IsTalking);
-    EXPECT_NEAR(TvSystem::Average(tv->spectrum), 0.051f, 0.0005f);
+    EXPECT_NEAR(tv->loudness, 0.051f, 0.0005f);
     EXPECT_FALSE(MouthOpen(Character::GrandTornik));
     Seconds(0.5f);
-    EXPECT_NEAR(TvSystem::Average(tv->spectrum), 0.056f, 0.0005f);
+    EXPECT_NEAR(tv->loudness, 0.056f, 0.0005f);
     EXPECT_TRUE(MouthOpen(Character::GrandTornik));
     EXPECT_TRUE(Doll(Character::GrandTornik)) << "no per-clip puppets: the default stays";
+}
+
+TEST_F(TvSystemTest, MouthOpensOnTheVoicesSyllablesAndClosesInItsPauses) {
+    Frames(1);
+    // A fifth of a second each: loud, silent, loud, quiet (its band reads 0.02), loud.
+    const std::vector<float> syllables = {0.6f, 0, 0.6f, 0.04f, 0.6f};
+    tv->PlayVoice(Character::Tornik, {}, false, {}, {}, {Syllables(syllables, 0.2f, 10 * 44100.0 / 512)});
+    Seconds(TvSystem::SwitchSeconds);
+    ASSERT_TRUE(tv->IsTalking);
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        // The middle of the syllable, clear of the animator's frame behind the sound.
+        for (int f = 0; f < 60 && tv->MyAudioSource->Time() < 0.2f * static_cast<float>(k) + 0.1f; ++f) Frames(1);
+        EXPECT_EQ(MouthOpen(Character::Tornik), syllables[k] > 0.1f) << "syllable " << k;
+    }
 }
 
 TEST_F(TvSystemTest, GuestTauntShowsNoPuppetAndInterferenceThroughout) {
