@@ -1,6 +1,8 @@
 // Whole runs of the game as its own process. Peak memory of the scripted winning play of level 1
 // (tests/plays/level_win.otagh), headless (goal: under 40 MB) and in a window under Xvfb (under
 // 120 MB); and the processor an idle window uses on the title screen (goal: under 5 % of a core).
+// Peaks measured: 247 MB headless and 326 MB windowed with every sprite rasterized at load and kept;
+// 209 and 262 once sprites are rasterized only when drawn, stand-ins and fonts of passed sizes let go.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

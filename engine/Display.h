@@ -6,7 +6,8 @@
 //   ScreenSize()               the game's screen: the 9:16 area inside the window, in pixels
 //   AddDrawPass(order, fn)     what is drawn each frame, lower orders first (world 0, UI 100)
 //   Renderer                   what a draw pass draws with: textures and rectangles in screen pixels
-//   LoadTexture / LoadSprite   textures from SVG or PNG, cached per file (SVG rasterized at the size drawn)
+//   LoadTexture / LoadSprite   textures from SVG or PNG, cached per file (SVG rasterized at the size drawn,
+//                              when first drawn); a sprite nothing else holds is forgotten
 //   SaveScreenshot(path)       a PNG of exactly what the window shows
 //
 // Screen pixels: origin at the top-left of the game's 9:16 area, y down. The window's own events
@@ -85,14 +86,17 @@ private:
 
     struct Sized {
         std::shared_ptr<engine::Texture> Made;  // null for a size asked for once and drawn from a near one
-        std::uint64_t LastAsked = 0;       // the display's frame
+        std::uint64_t LastAsked = 0;       // the display's frame, drawn at this size or standing in for another
+        std::uint64_t LastOwn = 0;         // the display's frame it was last asked for at this size
     };
     class Display* _display;
     std::string _path;
     bool _isSvg;
+    bool _unreadable = false;
     Vec2 _naturalSize;
     std::map<std::pair<int, int>, Sized> _sizes;  // SVG: by width and height
     std::shared_ptr<Texture> _texture;            // PNG: the file's own pixels
+    std::uint64_t _fileLastAsked = 0;             // PNG: the display's frame
 };
 
 struct ScreenRect {

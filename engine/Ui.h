@@ -362,6 +362,8 @@ Selectable* SelectableOf(const Graphic& graphic);
 // Text draws in these font files from now on, except Latin text (a Latin letter and no Arabic-script
 // one), which stays in DejaVu Sans. A file that cannot be read is logged once; DejaVu Sans stands in.
 void SetMainFonts(World& world, const std::string& regularFile, const std::string& boldFile);
+// The fonts open now: one a face and pixel size drawn or measured lately.
+std::size_t OpenFonts(World& world);
 
 // ---- For scripts and tests
 

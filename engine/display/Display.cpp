@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <regex>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -43,6 +46,28 @@ bool EndsWith(const std::string& text, const std::string& end) {
                                                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
+// The size an SVG's root element states in pixels, as the rasterizer takes it; nothing when it states
+// none, or in other units. Read from the file's start, so learning it rasterizes nothing.
+std::optional<Vec2> StatedSvgSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string start(4096, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t open = start.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : start.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string root = start.substr(open, close - open);
+    auto attribute = [&root](const char* name) -> std::optional<float> {
+        const std::regex pattern(std::string(R"((?:^|\s))") + name + R"(\s*=\s*["']\s*([0-9]*\.?[0-9]+)\s*(?:px)?\s*["'])");
+        std::smatch match;
+        if (!std::regex_search(root, match, pattern)) return std::nullopt;
+        return std::stof(match[1].str());
+    };
+    std::optional<float> width = attribute("width"), height = attribute("height");
+    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    return Vec2{std::ceil(*width), std::ceil(*height)};
+}
+
 } // namespace
 
 Texture::~Texture() {
@@ -51,6 +76,7 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
     if (!_isSvg) {
+        _fileLastAsked = _display->FrameNumber();
         if (!_texture) _texture = _display->LoadTexture(_path);
         return _texture;
     }
@@ -59,8 +85,18 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
     const std::uint64_t frame = _display->FrameNumber();
     Sized& asked = _sizes[{width, height}];
     const bool settled = asked.LastAsked + 1 >= frame && asked.LastAsked > 0;
-    asked.LastAsked = frame;
-    if (asked.Made) return asked.Made;
+    asked.LastAsked = asked.LastOwn = frame;
+    // What a tween left behind goes: a size neither drawn nor stood in for since the last frame (or a
+    // page growing into view keeps a texture for every frame of its growth), and, once the size drawn
+    // holds still, those that only stood in for it while it changed.
+    auto leftOver = [frame, settled](const auto& entry) {
+        const Sized& kept = entry.second;
+        return kept.Made && (kept.LastAsked + 1 < frame || (settled && kept.LastOwn + 1 < frame));
+    };
+    if (asked.Made) {
+        if (settled && _sizes.size() > 1) std::erase_if(_sizes, leftOver);
+        return asked.Made;
+    }
     if (!settled) {
         // Drawing a texture a little smaller or larger stays sharp enough for the frames a size changes.
         for (auto& [size, kept] : _sizes) {
@@ -73,11 +109,11 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
             }
         }
     }
-    // Sizes neither drawn nor stood in for since the last frame are what a tween left behind: gone now,
-    // or a page growing into view keeps a texture for every frame of its growth.
-    std::erase_if(_sizes, [frame](const auto& entry) { return entry.second.Made && entry.second.LastAsked + 1 < frame; });
+    std::erase_if(_sizes, leftOver);
+    if (_unreadable) return nullptr;
     Sized& made = _sizes[{width, height}];
     made.Made = _display->Rasterize(*this, width, height);
+    _unreadable = !made.Made;  // said once, not every frame it is drawn
     return made.Made;
 }
 
@@ -90,6 +126,7 @@ std::size_t Sprite::TextureBytes() const {
 
 void Sprite::DropSizesUnusedSince(std::uint64_t frame) {
     std::erase_if(_sizes, [frame](const auto& entry) { return entry.second.LastAsked < frame; });
+    if (_fileLastAsked < frame) _texture.reset();
 }
 
 // ---- Renderer
@@ -343,6 +380,8 @@ void Display::RemoveDrawPass(int id) {
 void Display::Draw() {
     if (!_sdlRenderer) return;
     ++_frame;
+    // A sprite only this cache holds belongs to nothing that can still draw it (its scene is gone).
+    std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
     if (_frame % SizeKeptFrames == 0)
         for (auto& [file, sprite] : _sprites) sprite->DropSizesUnusedSince(_frame - SizeKeptFrames);
     _renderer.Begin(static_cast<int>(_windowSize.X), static_cast<int>(_windowSize.Y),
@@ -375,8 +414,9 @@ bool Display::SaveScreenshot(const std::string& path) {
     if (_frameTexture) SDL_SetRenderTarget(_sdlRenderer, _frameTexture);
     else if (_window) _renderer.RedrawLast();
     int w = static_cast<int>(_windowSize.X), h = static_cast<int>(_windowSize.Y);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+    // Read in the PNG's own byte order, so saving makes no converted copy of the frame.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error("Cannot save the screenshot " + path + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
@@ -425,17 +465,19 @@ std::shared_ptr<Sprite> Display::LoadSprite(const std::string& resourcePath) {
 std::shared_ptr<Sprite> Display::LoadSpriteFile(const std::string& file) {
     if (auto it = _sprites.find(file); it != _sprites.end()) return it->second;
     bool isSvg = EndsWith(file, ".svg");
-    // Read once at the file's own size to learn it (and to fail early on a broken file).
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        Log::Error("Cannot read the image " + file + ": " + IMG_GetError());
-        return nullptr;
+    // No texture yet: one is made at the size the sprite is first drawn, if it ever is.
+    std::optional<Vec2> size = isSvg ? StatedSvgSize(file) : std::nullopt;
+    if (!size) {
+        // Read whole to learn its size (and to fail early on a broken file).
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (!surface) {
+            Log::Error("Cannot read the image " + file + ": " + IMG_GetError());
+            return nullptr;
+        }
+        size = Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        SDL_FreeSurface(surface);
     }
-    Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    std::shared_ptr<Sprite> sprite(new Sprite(*this, file, isSvg, size));
-    // The natural size is kept as any other: dropped if nothing draws at it.
-    if (isSvg) sprite->_sizes[{surface->w, surface->h}] = {CreateTexture(surface), _frame + 1};
-    SDL_FreeSurface(surface);
+    std::shared_ptr<Sprite> sprite(new Sprite(*this, file, isSvg, *size));
     _sprites[file] = sprite;
     return sprite;
 }

@@ -63,7 +63,7 @@ UiSystem::UiSystem(World& world) : _world(world) {
 UiSystem::~UiSystem() {
     if (Display* display = _world.FindModule<Display>(); display && _pass) display->RemoveDrawPass(_pass);
     for (auto& [key, font] : _fonts)
-        if (font) TTF_CloseFont(font);
+        if (font.Open) TTF_CloseFont(font.Open);
     if (_ttfReady) TTF_Quit();
 }
 
@@ -75,6 +75,8 @@ UiSystem& UiSystem::Of(World& world) {
 void SetMainFonts(World& world, const std::string& regularFile, const std::string& boldFile) {
     UiSystem::Of(world).SetMainFonts(regularFile, boldFile);
 }
+
+std::size_t OpenFonts(World& world) { return UiSystem::Of(world).OpenFonts(); }
 
 void UiSystem::Add(Canvas& canvas) {
     canvas._order = _nextOrder++;
@@ -114,6 +116,8 @@ void UiSystem::Arrange() {
 void UiSystem::Draw(Renderer& renderer) {
     Display* display = _world.FindModule<Display>();
     if (!display) return;
+    // A size a tween passed through has its font closed, as sprites drop their sizes.
+    if (display->FrameNumber() % Display::SizeKeptFrames == 0) CloseFontsUnusedSince(display->FrameNumber() - Display::SizeKeptFrames);
     UiPainter painter(renderer, *display, *this);
     Walk([&](GameObject& object, const UiPlacement& place, float alpha) {
         if (alpha <= 0) return false;
@@ -131,7 +135,7 @@ void UiSystem::SetMainFonts(std::string regular, std::string bold) {
             ++it;
             continue;
         }
-        if (it->second) TTF_CloseFont(it->second);
+        if (it->second.Open) TTF_CloseFont(it->second.Open);
         it = _fonts.erase(it);
     }
     _mainRegular = std::move(regular);
@@ -142,11 +146,15 @@ TTF_Font* UiSystem::Font(int pixelSize, bool bold, bool mainFace) {
     std::string& mainFile = bold ? _mainBold : _mainRegular;
     if (mainFile.empty()) mainFace = false;
     auto key = std::make_tuple(pixelSize, bold, mainFace);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    const std::uint64_t frame = FrameNow();
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        it->second.LastUsed = frame;
+        return it->second.Open;
+    }
     if (!_ttfReady) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("No text can be drawn: ") + TTF_GetError());
-            return _fonts[key] = nullptr;
+            return (_fonts[key] = {nullptr, frame}).Open;
         }
         _ttfReady = true;
     }
@@ -162,7 +170,25 @@ TTF_Font* UiSystem::Font(int pixelSize, bool bold, bool mainFace) {
         // Text arrives in display order: HarfBuzz must neither reorder it nor pick a script's shaping.
         TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     }
-    return _fonts[key] = font;
+    return (_fonts[key] = {font, frame}).Open;
+}
+
+std::size_t UiSystem::OpenFonts() const {
+    return static_cast<std::size_t>(std::count_if(_fonts.begin(), _fonts.end(), [](const auto& entry) { return entry.second.Open; }));
+}
+
+std::uint64_t UiSystem::FrameNow() const {
+    const Display* display = _world.FindModule<Display>();
+    return display ? display->FrameNumber() : 0;
+}
+
+void UiSystem::CloseFontsUnusedSince(std::uint64_t frame) {
+    // A face that could not be read stays known as such, so it is said once.
+    std::erase_if(_fonts, [frame](auto& entry) {
+        if (!entry.second.Open || entry.second.LastUsed >= frame) return false;
+        TTF_CloseFont(entry.second.Open);
+        return true;
+    });
 }
 
 const Texture* UiSystem::White(Display& display) {

@@ -98,8 +98,11 @@ public:
     // See SetMainFonts in engine/Ui.h.
     void SetMainFonts(std::string regular, std::string bold);
     // The main face (DejaVu Sans until one is set, or when it cannot be read) or DejaVu Sans, bold or
-    // not, at a size in pixels, opened once; null when no font can be read.
+    // not, at a size in pixels, opened once and closed once unused for Display::SizeKeptFrames; null when
+    // no font can be read. Use it at once: the pointer is not for keeping.
     TTF_Font* Font(int pixelSize, bool bold, bool mainFace = false);
+    // The fonts open now.
+    std::size_t OpenFonts() const;
     // One white pixel, stretched for plain rectangles.
     const Texture* White(Display& display);
 
@@ -114,7 +117,13 @@ private:
     std::vector<Canvas*> _canvases;
     bool _ttfReady = false;
     std::string _mainRegular, _mainBold;  // empty: DejaVu Sans for all text
-    std::map<std::tuple<int, bool, bool>, TTF_Font*> _fonts;
+    std::uint64_t FrameNow() const;
+    void CloseFontsUnusedSince(std::uint64_t frame);
+    struct OpenFont {
+        TTF_Font* Open;  // null: the face cannot be read
+        std::uint64_t LastUsed;  // the display's frame
+    };
+    std::map<std::tuple<int, bool, bool>, OpenFont> _fonts;
     std::shared_ptr<Texture> _white;
 };
 

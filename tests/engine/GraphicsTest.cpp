@@ -10,6 +10,7 @@
 
 #include "engine/Display.h"
 #include "engine/Graphics.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "support/Shot.h"
 #include "support/TempPath.h"
@@ -46,6 +47,16 @@ std::shared_ptr<Sprite> Disc(Display& display) {
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
                            "<circle cx='50' cy='50' r='50' fill='#ff0000'/></svg>";
     return display.LoadSpriteFile(path.string());
+}
+
+// The middle row of what the display shows now.
+std::vector<std::array<int, 3>> MiddleRow(Display& display) {
+    auto path = TempPath("otagh-middle-row.png");
+    if (!display.SaveScreenshot(path.string())) return {};
+    Shot shot(path.string());
+    std::vector<std::array<int, 3>> row;
+    for (int x = 0; shot.Loaded() && x < shot.Width(); ++x) row.push_back(shot.At(x, shot.Height() / 2));
+    return row;
 }
 
 std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
@@ -134,20 +145,23 @@ TEST_F(WorldWithCamera, HeadlessScreenshotShowsTheSpriteWhereItStands) {
 TEST_F(WorldWithCamera, ASizeAskedInTwoFramesRunningGetsATextureOfExactlyThatSize) {
     auto disc = Disc(display);
     ASSERT_TRUE(disc);
+    EXPECT_EQ(disc->TextureBytes(), 0u) << "nothing is rasterized before it is drawn";
     struct Ask {
         int Size;    // width and height asked for, in a frame of its own
         int SameAs;  // the earlier ask whose texture comes back, or -1 for one made now at the size
+        std::vector<std::size_t> Kept;  // the asks whose textures are kept afterwards
         const char* What;
     } asks[] = {
-        {100, -1, "the natural size, kept from loading"},
-        {90, 0, "a new size near a kept one: stretched for now"},
-        {90, -1, "the same size again: its own texture"},
-        {95, 0, "a new size between two kept ones: the larger"},
-        {95, -1, "asked again: its own"},
-        {400, -1, "far larger than anything kept: made at once"},
-        {30, -1, "far smaller than anything kept: made at once rather than a waste"},
-        {31, 6, "a tween uses a kept one within a rounding"},
-        {34, -1, "beyond every kept one's reach: made"},
+        {100, -1, {0}, "the first ask: made at once, as nothing is kept"},
+        {90, 0, {0}, "a new size near a kept one: stretched for now"},
+        {90, -1, {2}, "the same size again: its own texture, and the one that stood in let go"},
+        {120, -1, {2, 3}, "beyond every kept one's reach: made"},
+        {95, 3, {2, 3}, "a new size between two kept ones: the larger"},
+        {95, -1, {5}, "asked again: its own, and what is neither drawn nor stood in let go"},
+        {400, -1, {5, 6}, "far larger than anything kept: made at once"},
+        {30, -1, {6, 7}, "far smaller than anything kept: made at once rather than a waste"},
+        {31, 7, {6, 7}, "a tween uses a kept one within a rounding"},
+        {34, -1, {7, 9}, "beyond every kept one's reach: made"},
     };
     std::vector<std::shared_ptr<Texture>> got;
     for (const Ask& ask : asks) {
@@ -163,6 +177,9 @@ TEST_F(WorldWithCamera, ASizeAskedInTwoFramesRunningGetsATextureOfExactlyThatSiz
             EXPECT_NEAR(texture->Height(), ask.Size, 1) << ask.What;
         }
         got.push_back(texture);
+        std::size_t kept = 0;
+        for (std::size_t i : ask.Kept) kept += got[i]->Bytes();
+        EXPECT_EQ(disc->TextureBytes(), kept) << ask.What;
     }
 }
 
@@ -178,6 +195,99 @@ TEST_F(WorldWithCamera, SizesNoLongerDrawnAreDropped) {
     const std::size_t side = static_cast<std::size_t>(std::ceil(3 * camera.PixelsPerUnit()));
     EXPECT_EQ(disc->TextureBytes(), side * side * 4);
     EXPECT_EQ(display.SpriteTextureBytes(), side * side * 4);
+}
+
+TEST_F(WorldWithCamera, ASpriteDrawnAtTwoSizesEveryFrameKeepsBoth) {
+    auto disc = Disc(display);
+    ASSERT_TRUE(disc);
+    GameObject& small = world.CreateObject("Small");
+    small.AddComponent<SpriteRenderer>().Sprite = disc;
+    GameObject& large = world.CreateObject("Large");
+    large.AddComponent<SpriteRenderer>().Sprite = disc;
+    large.LocalScale = {2, 2, 1};
+    for (int i = 0; i < 3; ++i) world.TickFixed();
+    const int side = static_cast<int>(std::ceil(camera.PixelsPerUnit()));
+    auto first = std::make_pair(disc->TextureForSize(side, side), disc->TextureForSize(2 * side, 2 * side));
+    for (std::uint64_t i = 0; i < 2 * Display::SizeKeptFrames; ++i) world.TickFixed();
+    EXPECT_EQ(disc->TextureForSize(side, side), first.first) << "neither is made again, frame after frame";
+    EXPECT_EQ(disc->TextureForSize(2 * side, 2 * side), first.second);
+    EXPECT_EQ(disc->TextureBytes(), first.first->Bytes() + first.second->Bytes());
+}
+
+TEST_F(WorldWithCamera, ASizeDroppedWhileHiddenIsMadeAgainAsSharpWhenShown) {
+    auto disc = Disc(display);
+    ASSERT_TRUE(disc);
+    GameObject& o = world.CreateObject("Disc");
+    o.AddComponent<SpriteRenderer>().Sprite = disc;
+    o.LocalScale = {4, 4, 1};
+    for (int i = 0; i < 3; ++i) world.TickFixed();
+    const auto shown = MiddleRow(display);
+    ASSERT_FALSE(shown.empty());
+    o.SetActive(false);
+    for (std::uint64_t i = 0; i < 2 * Display::SizeKeptFrames; ++i) world.TickFixed();
+    EXPECT_EQ(disc->TextureBytes(), 0u) << "nothing draws it";
+    o.SetActive(true);
+    world.TickFixed();
+    EXPECT_EQ(MiddleRow(display), shown);
+    EXPECT_GT(disc->TextureBytes(), 0u);
+}
+
+TEST_F(WorldWithCamera, ASpriteNothingHoldsIsForgottenWithItsTextures) {
+    std::weak_ptr<Sprite> dropped = Disc(display);
+    auto held = Disc(display);
+    ASSERT_EQ(dropped.lock(), held) << "one file, one sprite";
+    GameObject& o = world.CreateObject("Disc");
+    o.AddComponent<SpriteRenderer>().Sprite = held;
+    world.TickFixed();
+    EXPECT_GT(display.SpriteTextureBytes(), 0u);
+    world.Destroy(o);
+    held.reset();
+    world.TickFixed();  // its last frame
+    world.TickFixed();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(display.SpriteTextureBytes(), 0u);
+    EXPECT_TRUE(Disc(display)) << "read again when asked for again";
+}
+
+TEST_F(WorldWithCamera, AnSvgsSizeIsReadAsTheRasterizerTakesItWithoutDrawingIt) {
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">)",
+        R"(<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80'>)",
+        R"(<?xml version="1.0"?><!-- art --><svg xmlns="http://www.w3.org/2000/svg" width="120px" height="80px">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="7" width="120.4" height="79.5">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg"
+             width="120"
+             height="80" viewBox="0 0 12 8">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 80">)",  // no size: read whole
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="3cm" height="2cm">)",  // other units: read whole
+    };
+    for (std::size_t i = 0; i < std::size(roots); ++i) {
+        const char* root = roots[i];
+        auto path = TempPath("otagh-sized-" + std::to_string(i) + ".svg");  // a sprite a file
+        std::ofstream(path) << root << "<rect width='100%' height='100%' fill='#00ff00'/></svg>";
+        SDL_Surface* whole = IMG_Load(path.string().c_str());
+        ASSERT_NE(whole, nullptr) << root;
+        auto sprite = display.LoadSpriteFile(path.string());
+        ASSERT_TRUE(sprite) << root;
+        EXPECT_EQ(sprite->NaturalSize(), (Vec2{float(whole->w), float(whole->h)})) << root;
+        EXPECT_EQ(sprite->TextureBytes(), 0u) << root;
+        SDL_FreeSurface(whole);
+    }
+}
+
+TEST_F(WorldWithCamera, ASpriteWhoseFileCannotBeDrawnSaysSoOnce) {
+    auto path = TempPath("otagh-vanishing.svg");
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+    auto sprite = display.LoadSpriteFile(path.string());
+    ASSERT_TRUE(sprite);
+    std::filesystem::remove(path);  // the content changed under the running game
+    Log::Clear();
+    for (int i = 0; i < 3; ++i) {
+        world.TickFixed();
+        EXPECT_FALSE(sprite->TextureForSize(10, 10));
+    }
+    const auto lines = Log::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& line) { return line.Level == LogLevel::Error; }), 1);
 }
 
 TEST_F(WorldWithCamera, TexturesComeInTheTargetsFormatAndKnowWhenTheyAreOpaque) {

@@ -181,6 +181,52 @@ TEST_F(UiDrawing, ImagesDrawInHierarchyOrderTintedAndFadedWithTheirAncestors) {
     EXPECT_EQ(shot->At(360, 910), (std::array<int, 3>{0xd0, 0x40, 0x30})) << "the kept aspect";
 }
 
+TEST_F(UiDrawing, AClosedPagesGraphicsAreFreedAndComeBackWhenItOpensAgain) {
+    auto square = display.LoadSpriteFile(std::string(OTAGH_TEST_DATA_DIR) + "/sprites/Square.svg");  // 0xd04030
+    ASSERT_TRUE(square);
+    GameObject& page = Box("Page", {0, 0, 1080, 1920});
+    Box("Backdrop", {0, 960, 1080, 960}, &page).AddComponent<Image>().Sprite = square;  // the upper half
+    Text& label = Box("Title", {100, 100, 900, 150}, &page).AddComponent<Text>();
+    label.SetText("Settings");
+    label.Color = Color::White();
+    label.FontSize = 80;
+    auto open = Screenshot("otagh-ui-page.png");
+    const auto red = open->At(270, 200);
+    const ScreenRect title = open->InkIn({0, 700, 540, 260});
+    ASSERT_GT(title.Width, 100);
+    ASSERT_EQ(red, (std::array<int, 3>{0xd0, 0x40, 0x30}));
+    const std::size_t fonts = OpenFonts(world);
+    EXPECT_GT(square->TextureBytes(), 0u);
+    EXPECT_GT(fonts, 0u);
+
+    page.SetActive(false);
+    for (std::uint64_t i = 0; i < 2 * Display::SizeKeptFrames; ++i) world.TickFixed();
+    EXPECT_EQ(square->TextureBytes(), 0u);
+    EXPECT_EQ(OpenFonts(world), 0u) << "no text is drawn";
+
+    page.SetActive(true);
+    auto again = Screenshot("otagh-ui-page.png");
+    EXPECT_EQ(again->At(270, 200), red);
+    const ScreenRect titleAgain = again->InkIn({0, 700, 540, 260});
+    EXPECT_EQ(std::make_pair(titleAgain.X, titleAgain.Width), std::make_pair(title.X, title.Width)) << "the title as it was";
+    EXPECT_GT(square->TextureBytes(), 0u);
+}
+
+TEST_F(UiDrawing, FontsASizeChangePassedThroughAreClosedOnceItHolds) {
+    Text& text = Label("Growing", {0, 800, 1080, 400}, "Level 12");
+    for (int size = 20; size <= 80; size += 2) {
+        text.FontSize = static_cast<float>(size);
+        world.TickFixed();
+    }
+    EXPECT_GT(OpenFonts(world), 20u) << "each size drawn has its font";
+    const ScreenRect grown = Screenshot("otagh-ui-grown.png")->Ink();
+    for (std::uint64_t i = 0; i < 2 * Display::SizeKeptFrames; ++i) world.TickFixed();
+    EXPECT_LE(OpenFonts(world), 2u) << "the size drawn and the size measured";
+    EXPECT_EQ(Screenshot("otagh-ui-grown.png")->Ink().Width, grown.Width);
+    text.FontSize = 50;  // a size whose font was closed: opened again
+    EXPECT_GT(Screenshot("otagh-ui-grown.png")->Ink().Width, 0);
+}
+
 TEST_F(UiDrawing, AHeldButtonTintsItsImageAndADisabledOneDims) {
     Input& input = world.AddModule<Input>(world);
     GameObject& o = Box("Button", {0, 0, 400, 400});
