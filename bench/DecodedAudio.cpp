@@ -1,10 +1,12 @@
 // The decoded sound the game keeps over the scripted winning play of level 1 (tests/plays/level_win.otagh:
 // the title, room 1's film, the level's conversations, a wrong word, the right one, the win page and on to
-// level 2), played in one headless world without its screenshots. Clips are decoded when first needed and
-// kept as 16-bit PCM, so this is also the most the play holds. Goal: under 10 MB, a quarter of the
-// headless peak memory goal of the whole play.
+// level 2), played in one headless world without its screenshots: the most it holds at once, read every
+// frame, and what it holds at the end. Clips are decoded when first needed, kept as 16-bit PCM and let go
+// beyond the audio module's kept bytes. Goal: under 10 MB at the most, a quarter of the headless peak
+// memory goal of the whole play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,19 +32,22 @@ std::string PlayWithoutScreenshots(const std::string& file) {
 void BM_DecodedAudioOfAWinningPlay(benchmark::State& state) {
     const std::string play = PlayWithoutScreenshots(OTAGH_SOURCE_DIR "/tests/plays/level_win.otagh");
     if (play.empty()) return state.SkipWithError("the winning play was not found");
-    std::size_t bytes = 0, clips = 0;
+    std::size_t most = 0, bytes = 0, clips = 0;
     for (auto _ : state) {
         bench::ShippedGame game(270);
+        const engine::Audio& audio = *engine::Audio::Current();
+        game.World().AddFrameStep(engine::FramePhase::Audio, [&](float) { most = std::max(most, audio.ClipBytes()); });
         std::ostringstream output;
         engine::ScriptRunner runner(game.World(), output);
         runner.AddCommand("answer", [&game](const auto& args) { return PressAnswer(game.World(), args.at(0)); }, true);
         if (!runner.Run(play, "level_win.otagh")) return state.SkipWithError(runner.Error().c_str());
-        bytes = engine::Audio::Current()->ClipBytes();
-        clips = engine::Audio::Current()->ClipCount();
+        bytes = audio.ClipBytes();
+        clips = audio.ClipCount();
     }
-    state.counters["decoded_MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["clips"] = static_cast<double>(clips);
-    bench::ReportGoal(state, static_cast<double>(bytes), GoalBytes);
+    state.counters["most_MB"] = static_cast<double>(most) / 1e6;
+    state.counters["end_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["clips_at_end"] = static_cast<double>(clips);
+    bench::ReportGoal(state, static_cast<double>(most), GoalBytes);
 }
 BENCHMARK(BM_DecodedAudioOfAWinningPlay)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -43,11 +43,16 @@ class SpectrumAnalyzer;
 
 struct AudioSettings {
     bool Headless = true;
+    // Decoded file clips beyond these bytes are let go, the longest unused first, once nothing plays them:
+    // room for both music themes and a level's voices, so what a scene plays is mostly decoded once.
+    std::size_t KeptBytes = 8'000'000;
 };
 
 // A sound in the output format (44.1 kHz stereo, 16-bit), owned by the Audio module: valid while the
 // module lives (it outlives every scene). A clip from a file is decoded when first needed (played, its
-// length or samples read) and then kept; one that cannot be decoded is logged then and reads as empty.
+// length or samples read); one that cannot be decoded is logged then and reads as empty. Its samples are
+// let go while nothing plays it if the decoded clips outgrow AudioSettings::KeptBytes, and decoded again
+// when next needed.
 class AudioClip {
 public:
     static constexpr int Frequency = 44100;  // sample frames a second
@@ -83,6 +88,7 @@ private:
     mutable bool _enveloped = false;
     mutable std::vector<float> _envelope;
     mutable Mix_Chunk* _chunk = nullptr;  // a view of _samples for the device; null when silent
+    mutable std::uint64_t _lastUse = 0;   // the module's count of decodes and plays when it was last used
 };
 
 // Where a source's sound goes; None bypasses the group parameters.
@@ -133,6 +139,8 @@ private:
     const AudioClip* Clip(const std::filesystem::path& file, const std::string& name);
     void Decode(const AudioClip& clip);
     void Analyse(const AudioClip& clip);
+    void LetGoBeyondKeptBytes(const AudioClip& needed);
+    bool IsPlaying(const AudioClip& clip) const;
     void StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main);
     void StopVoices(AudioSource& source, bool mainOnly);
     void EndVoice(Voice& voice);
@@ -142,6 +150,8 @@ private:
     bool HasVoices(const AudioSource& source) const;
 
     World& _world;
+    std::size_t _keptBytes;
+    std::uint64_t _uses = 0;
     int _stepId;
     bool _silent = true;
     bool _deviceOpen = false;  // SDL2_mixer is open (the silent device still decodes through it)

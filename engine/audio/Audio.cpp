@@ -146,6 +146,7 @@ struct Audio::Voice {
 
 Audio::Audio(World& world, AudioSettings settings)
     : _world(world),
+      _keptBytes(settings.KeptBytes),
       _stepId(world.AddFrameStep(FramePhase::Audio, [this](float dt) { Step(dt); })),
       _analyzer(std::make_unique<SpectrumAnalyzer>()) {
     if (!settings.Headless) {
@@ -232,6 +233,30 @@ void Audio::Decode(const AudioClip& clip) {
     clip._samples = WholeFrames(decoded->abuf, decoded->alen);
     Mix_FreeChunk(decoded);
     if (!_silent) clip._chunk = ChunkOver(clip._samples);
+    clip._lastUse = ++_uses;
+    LetGoBeyondKeptBytes(clip);
+}
+
+void Audio::LetGoBeyondKeptBytes(const AudioClip& needed) {
+    std::size_t kept = ClipBytes();
+    while (kept > _keptBytes) {
+        // Only a clip from a file can be decoded again; the envelope is small and stays.
+        AudioClip* oldest = nullptr;
+        for (auto& [key, clip] : _clips)
+            if (clip->_decoded && !clip->_file.empty() && clip.get() != &needed && !IsPlaying(*clip) &&
+                (!oldest || clip->_lastUse < oldest->_lastUse))
+                oldest = clip.get();
+        if (!oldest) return;
+        kept -= oldest->_samples.size() * sizeof(std::int16_t);
+        if (oldest->_chunk) Mix_FreeChunk(oldest->_chunk);
+        oldest->_chunk = nullptr;
+        std::vector<std::int16_t>().swap(oldest->_samples);
+        oldest->_decoded = false;
+    }
+}
+
+bool Audio::IsPlaying(const AudioClip& clip) const {
+    return std::any_of(_voices.begin(), _voices.end(), [&](const std::unique_ptr<Voice>& v) { return v->Clip == &clip; });
 }
 
 void Audio::Analyse(const AudioClip& clip) {
@@ -303,6 +328,7 @@ void Audio::StartVoice(AudioSource& source, const AudioClip& clip, float volumeS
     voice->Pitch = std::clamp(source.Pitch, MinPitch, MaxPitch);
     voice->VolumeScale = volumeScale;
     clip.Samples();  // decoded now if not before
+    clip._lastUse = ++_uses;
     if (!_silent && clip._chunk) {
         Mix_Chunk* chunk = clip._chunk;
         if (std::abs(voice->Pitch - 1) > 1e-3f) {

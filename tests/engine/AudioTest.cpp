@@ -275,6 +275,42 @@ TEST_F(AudioTest, LoudnessIsTheSpectrumsLoudestBandFromTheClipsEnvelope) {
     EXPECT_NEAR(source.Loudness(), 0.5f, 1e-3) << "the one-shot's tone at its own volume scale";
 }
 
+// Decoded clips beyond the settings' bytes are let go once nothing plays them, the longest unused first,
+// and decode again when next needed.
+TEST(AudioKeptBytes, IdleClipsBeyondTheKeptBytesAreLetGoLongestUnusedFirst) {
+    namespace fs = std::filesystem;
+    const fs::path folder = TempPath("otagh-audio-kept");
+    fs::create_directories(folder);
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) fs::copy_file(AudioData + "/tone1k.wav", folder / name);
+    {
+        World world;
+        // Half a second decodes to 88,200 bytes: room for three, not four.
+        Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = true, .KeptBytes = 300'000});
+        auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+        const AudioClip* made = audio.CreateClip("made", Sine(1000, 0.5f, 44100), 1, 44100);
+        const AudioClip* a = audio.LoadClipFile(folder / "a.wav");
+        const AudioClip* b = audio.LoadClipFile(folder / "b.wav");
+        const AudioClip* c = audio.LoadClipFile(folder / "c.wav");
+        source.Clip = a;
+        source.Play();
+        b->Length();
+        c->Length();
+        EXPECT_TRUE(a->IsDecoded()) << "playing";
+        EXPECT_FALSE(b->IsDecoded()) << "the longest unused";
+        EXPECT_TRUE(c->IsDecoded());
+        EXPECT_TRUE(made->IsDecoded()) << "a clip made in memory cannot be decoded again";
+        EXPECT_EQ(audio.ClipBytes(), made->Bytes() + a->Bytes() + c->Bytes());
+        EXPECT_EQ(audio.ClipCount(), 3u);
+
+        for (int i = 0; i < 31; ++i) world.TickFixed();
+        ASSERT_FALSE(source.IsPlaying());
+        EXPECT_NEAR(b->Length(), 0.5f, 1e-3) << "decoded again";
+        EXPECT_FALSE(a->IsDecoded()) << "now the longest unused";
+        EXPECT_TRUE(c->IsDecoded());
+    }
+    fs::remove_all(folder);
+}
+
 // Authored strings reach LoadClip; none of them may hand a file outside the content root to the decoders.
 TEST(AudioClipPaths, AuthoredPathsStayInsideTheContentRoot) {
     namespace fs = std::filesystem;
