@@ -2,7 +2,10 @@
 // (tests/plays/level_win.otagh), headless (goal: under 40 MB) and in a window under Xvfb (under
 // 120 MB); and the processor an idle window uses on the title screen (goal: under 5 % of a core).
 // Peaks measured: 247 MB headless and 326 MB windowed with every sprite rasterized at load and kept;
-// 209 and 262 once sprites are rasterized only when drawn, stand-ins and fonts of passed sizes let go.
+// 209 and 262 once sprites are rasterized only when drawn, stand-ins and fonts of passed sizes let go;
+// 151 and 196 with sounds decoded on first use as 16-bit PCM; 138 and 94 with large buffers returned to
+// the system when freed and, without a GPU, the window drawn by SDL's software renderer (its idle
+// share 5 % of a core against 34 % through Mesa's software OpenGL).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -131,6 +132,10 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Pixel buffers (a full-screen texture is 8 MB) straight from the system and back to it when freed:
+    // glibc would otherwise raise its threshold at the first such free and keep later ones in a heap that
+    // does not shrink.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // What the game reports it reports itself; an exception reaching here is a fault of ours, said plainly.
     try {
         return Run(argc, argv);

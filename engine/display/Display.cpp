@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -66,6 +67,21 @@ std::optional<Vec2> StatedSvgSize(const std::string& file) {
     std::optional<float> width = attribute("width"), height = attribute("height");
     if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
     return Vec2{std::ceil(*width), std::ceil(*height)};
+}
+
+// Whether the machine has a GPU to draw with (a DRM render node). Without one, OpenGL is Mesa's software
+// rasterizer, whose compiler and context cost some 90 MB to blit what SDL's own software renderer blits
+// into the window's surface. A renderer the player names (SDL_RENDER_DRIVER) is taken as asked.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+    std::error_code ec;
+    bool gpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        gpu = gpu || entry.path().filename().string().starts_with("renderD");
+    if (gpu)
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return renderer;
+    // The window's own surface, which SDL would otherwise show through OpenGL as well.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 } // namespace
@@ -267,8 +283,7 @@ Display::Display(World& world, DisplaySettings settings) : _world(world), _setti
         } else {
             _window = SDL_CreateWindow(_settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (_window) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_PRESENTVSYNC);
-            if (_window && !_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            if (_window) _sdlRenderer = CreateWindowRenderer(_window);
             SDL_StartTextInput();
         }
     }

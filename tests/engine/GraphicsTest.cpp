@@ -1,6 +1,7 @@
 // Cameras, ray casts and world drawing in a headless world.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -338,4 +339,22 @@ TEST_F(WorldWithCamera, ALargerSizeIsRasterizedAgainAndItsRimStaysSharp) {
     }
     EXPECT_GT(red, 300);
     EXPECT_LE(between, 4) << "a rim stretched from a small texture is a wide ramp";
+}
+
+// The tests' windows are SDL's offscreen driver's, on a machine with no GPU render node.
+TEST(WindowDrawing, AWindowWithoutAGpuDrawsInSoftwareWhatItShows) {
+    World world{WorldSettings{.ContentRoot = OTAGH_TEST_DATA_DIR}};
+    Display& display = world.AddModule<Display>(world, DisplaySettings{.Headless = false, .Width = 90, .Height = 160});
+    ASSERT_NE(display.GetRenderer().Native(), nullptr);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(display.GetRenderer().Native(), &info), 0);
+    if (!std::filesystem::exists("/dev/dri")) EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE) << info.name;
+    display.AddDrawPass(0, [](Renderer& renderer) { renderer.FillRect({10, 20, 30, 40}, {0, 1, 0, 1}); });
+    world.TickFixed();
+    auto path = TempPath("otagh-window-shot.png");
+    ASSERT_TRUE(display.SaveScreenshot(path.string()));
+    Shot shot(path.string());
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_EQ(shot.At(25, 40), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(shot.At(60, 100), (std::array<int, 3>{0, 0, 0}));
 }
