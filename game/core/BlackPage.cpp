@@ -38,8 +38,13 @@ void BlackPage::Awake() {
 
 void BlackPage::Show(std::function<void()> end) {
     if (BlackObject) BlackObject->SetActive(true);
+    // Shown again before the way back to clear began (a film skipped in its first frames): the screen
+    // is black already and no fade is left to end and say so.
+    const bool black = MyAnimator && (MyAnimator->IsInState("Black") ||
+                                      (MyAnimator->IsInState("FadeIn") && MyAnimator->NormalizedTime() >= 1));
     if (MyAnimator) MyAnimator->SetBool("Show", true);
     _showAnimation = std::move(end);
+    if (black) OnAnimationShowEnd();
 }
 
 void BlackPage::Hide(std::function<void()> end) {

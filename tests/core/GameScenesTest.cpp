@@ -271,3 +271,22 @@ TEST_F(GameScenesTest, TheFirstFrameShowsNoPageThatWaitsToBeOpened) {
     game->Frames(1);
     EXPECT_FALSE(game->Shown("Core/Canvas/MessageBox/Panel"));
 }
+
+TEST_F(GameScenesTest, AFilmSkippedInAnyOfItsFirstFramesGoesOnToTheLevel) {
+    GiveRoomAFilm("Videos/Halves");
+    // From the frame the film starts, behind the black page still going, to after the fade back.
+    for (int frame : {0, 1, 2, 5, 10, 20, 21, 22, 30}) {
+        SCOPED_TRACE("skipped at the film's frame " + std::to_string(frame));
+        Boot();
+        game->Press("Canvas/MainMenu");
+        for (int i = 0; i < 120 && !(VideoPlayerSystem::Instance() && VideoPlayerSystem::Instance()->IsActive); ++i)
+            game->Frames(1);
+        ASSERT_EQ(Loaded(), "Video");
+        game->Frames(frame);
+        VideoPlayerSystem::Instance()->OnClickSkipButton();
+        game->Seconds(1.5f);
+        EXPECT_EQ(Loaded(), "GamePlay");
+        EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay);
+        TearDown();
+    }
+}
