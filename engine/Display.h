@@ -30,6 +30,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class SvgRaster;
+
 struct DisplaySettings {
     bool Headless = true;
     int Width = 0;   // 0: 1080 headless, 540 in a window
@@ -66,6 +68,7 @@ private:
 // and their blits are not scaled.
 class Sprite {
 public:
+    ~Sprite();
     const std::string& Path() const { return _path; }
     Vec2 NaturalSize() const { return _naturalSize; }  // pixels, as the file states
     float PixelsPerUnit = 100;                           // world size = natural size / pixels per unit
@@ -79,8 +82,7 @@ public:
 
 private:
     friend class Display;
-    Sprite(class Display& display, std::string path, bool isSvg, Vec2 naturalSize)
-        : _display(&display), _path(std::move(path)), _isSvg(isSvg), _naturalSize(naturalSize) {}
+    Sprite(class Display& display, std::string path, bool isSvg, Vec2 naturalSize);
     // Forgets the sizes not asked for since that frame.
     void DropSizesUnusedSince(std::uint64_t frame);
 
@@ -97,6 +99,7 @@ private:
     std::map<std::pair<int, int>, Sized> _sizes;  // SVG: by width and height
     std::shared_ptr<Texture> _texture;            // PNG: the file's own pixels
     std::uint64_t _fileLastAsked = 0;             // PNG: the display's frame
+    std::unique_ptr<SvgRaster> _raster;           // the size being rasterized, over frames
 };
 
 struct ScreenRect {
@@ -119,6 +122,18 @@ public:
     // Later draws are cut to this rectangle until ClearClip, which cuts them to the game's screen again.
     void SetClip(const ScreenRect& where);
     void ClearClip();
+    // The draws between BeginLayer and EndLayer (a camera's sprites, the key naming them from frame to
+    // frame): those that have stood still for LayerSettleFrames, from the first up to the first that
+    // has not, are composed once into a texture of the view's size and drawn as that one texture, on
+    // condition that the first is opaque art covering all the others. The layer is composed again when
+    // any draw in it changes; the draws after it are made as they come.
+    void BeginLayer(const void* key);
+    void EndLayer();
+    static constexpr int LayerSettleFrames = 10;
+    // How many draws of the last frame came from composed layers.
+    std::size_t DrawsInLayers() const;
+    // Off, layers are neither composed nor kept: every draw is made as it comes.
+    void SetLayersComposed(bool composed);
     SDL_Renderer* Native() const { return _renderer; }
     void SetOrigin(Vec2 origin) { _origin = origin; }
 
@@ -174,6 +189,12 @@ public:
     void RedrawWholeNextFrame() { _redrawWhole = true; }
     // Whether the last frame drew anything new (and, in a window, presented it).
     bool LastFrameChanged() const { return _lastFrameChanged; }
+    // A frame rasterizes SVG sprites up to about this many pixels (an eighth of a screen at 1080 x 1920,
+    // some 10 ms); the rest, large ones a band of rows at a time, in the next frames, so that a scene's
+    // load stalls no frame.
+    static constexpr std::int64_t RasterPixelsPerFrame = 1080 * 1920 / 8;
+    // Whether the last frame left sprites undrawn for want of its share of rasterizing.
+    bool SpritesWaiting() const { return _spritesWaiting; }
     // Waits until the window has an event or the time is up; at once when headless.
     void WaitForEvent(int milliseconds);
 
@@ -182,7 +203,8 @@ private:
     void PumpEvents();
     void Draw();
     void FitViewport();
-    std::shared_ptr<Texture> Rasterize(const Sprite& sprite, int width, int height);
+    // Rasterizes what the frame's share allows; true once the raster is done.
+    bool AdvanceRaster(SvgRaster& raster);
 
     World& _world;
     DisplaySettings _settings;
@@ -206,6 +228,8 @@ private:
     bool _redrawWhole = true;     // the first frame, and after the target changed
     bool _presentAgain = false;   // the window lost its pixels (uncovered) and wants them shown again
     bool _lastFrameChanged = false;
+    std::int64_t _rasterPixelsLeft = RasterPixelsPerFrame;
+    bool _spritesWaiting = false;
     int _inputStep = 0, _drawStep = 0;
     bool _touchChecked = false;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/display/DrawList.h"
+#include "engine/display/SvgRaster.h"
 
 namespace engine {
 namespace {
@@ -127,11 +129,35 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
     }
     std::erase_if(_sizes, leftOver);
     if (_unreadable) return nullptr;
-    Sized& made = _sizes[{width, height}];
-    made.Made = _display->Rasterize(*this, width, height);
+    // One size at a time, over as many frames as its share of each allows; meanwhile any kept size
+    // stands in, or nothing is drawn.
+    if (!_raster) _raster = std::make_unique<SvgRaster>(_path, width, height);
+    if (!_display->AdvanceRaster(*_raster)) {
+        for (auto& [size, kept] : _sizes)
+            if (kept.Made) {
+                kept.LastAsked = frame;
+                return kept.Made;
+            }
+        return nullptr;
+    }
+    Sized& made = _sizes[{_raster->Width(), _raster->Height()}];
+    made.LastAsked = made.LastOwn = frame;
+    SDL_Surface* surface = _raster->Take();
+    _raster.reset();
+    if (surface) {
+        made.Made = _display->CreateTexture(surface);
+        SDL_FreeSurface(surface);
+    } else {
+        Log::Error("Cannot draw the image " + _path + ": " + IMG_GetError());
+    }
     _unreadable = !made.Made;  // said once, not every frame it is drawn
     return made.Made;
 }
+
+Sprite::Sprite(class Display& display, std::string path, bool isSvg, Vec2 naturalSize)
+    : _display(&display), _path(std::move(path)), _isSvg(isSvg), _naturalSize(naturalSize) {}
+
+Sprite::~Sprite() = default;
 
 std::size_t Sprite::TextureBytes() const {
     std::size_t bytes = _texture ? _texture->Bytes() : 0;
@@ -147,9 +173,28 @@ void Sprite::DropSizesUnusedSince(std::uint64_t frame) {
 
 // ---- Renderer
 
+namespace {
+
+// A run of draws composed into one texture, found again from frame to frame by its key.
+struct Layer {
+    const void* Key = nullptr;
+    std::vector<DrawOp> Last;            // its draws in the last frame
+    std::deque<std::size_t> Unchanged;   // per frame, how many of its first draws were as the frame before
+    std::vector<DrawOp> Composed;        // the draws the texture holds
+    std::shared_ptr<Texture> Image;
+    bool Used = false;
+};
+
+} // namespace
+
 struct Renderer::Frames {
     std::vector<DrawOp> Last, Now;
     SDL_Rect Target{}, Screen{}, Clip{};
+    std::vector<Layer> Layers;
+    const void* LayerKey = nullptr;
+    std::size_t LayerStart = 0;
+    bool LayersComposed = true;
+    std::size_t DrawsInLayers = 0, DrawsInLayersNow = 0;
 };
 
 namespace {
@@ -203,6 +248,39 @@ void Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::v
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// How many of the first draws an opaque first one covers: what a layer may hold, whatever lies under it.
+std::size_t Coverable(const std::vector<DrawOp>& ops) {
+    if (ops.empty() || !ops.front().Copy) return 0;
+    std::size_t count = 1;
+    while (count < ops.size() && Inside(ops[count].Bounds, ops.front().Bounds)) ++count;
+    return count;
+}
+
+// Draws ops [from, to) into the layer's texture, which holds the area of the first.
+void ComposeInto(SDL_Renderer* renderer, const Layer& layer, const std::vector<DrawOp>& ops, std::size_t from,
+                 std::size_t to) {
+    const SDL_Rect area = ops.front().Bounds;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, layer.Image->Native());
+    for (std::size_t i = from; i < to; ++i) {
+        DrawOp op = ops[i];
+        op.Where.x -= area.x;
+        op.Where.y -= area.y;
+        SDL_Rect clip = Intersection(op.Clip, area);
+        clip.x -= area.x;
+        clip.y -= area.y;
+        SDL_RenderSetClipRect(renderer, &clip);
+        Issue(renderer, op);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, previous);
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _frames(std::make_unique<Frames>()) {}
@@ -252,14 +330,89 @@ void Renderer::SetClip(const ScreenRect& where) { _frames->Clip = Intersection(T
 
 void Renderer::ClearClip() { _frames->Clip = _frames->Screen; }
 
+void Renderer::BeginLayer(const void* key) {
+    _frames->LayerKey = key;
+    _frames->LayerStart = _frames->Now.size();
+}
+
+void Renderer::EndLayer() {
+    Frames& frames = *_frames;
+    const void* key = std::exchange(frames.LayerKey, nullptr);
+    if (!key || !frames.LayersComposed || !SDL_RenderTargetSupported(_renderer)) return;
+    auto first = frames.Now.begin() + static_cast<std::ptrdiff_t>(frames.LayerStart);
+    std::vector<DrawOp> ops(first, frames.Now.end());
+    auto found = std::find_if(frames.Layers.begin(), frames.Layers.end(), [key](const Layer& l) { return l.Key == key; });
+    Layer& layer = found != frames.Layers.end() ? *found : frames.Layers.emplace_back(Layer{.Key = key});
+    layer.Used = true;
+
+    std::size_t same = 0;
+    while (same < ops.size() && same < layer.Last.size() && ops[same].SameAs(layer.Last[same])) ++same;
+    layer.Unchanged.push_back(same);
+    if (layer.Unchanged.size() > LayerSettleFrames) layer.Unchanged.pop_front();
+    std::size_t settled = layer.Unchanged.size() < LayerSettleFrames
+                              ? 0
+                              : std::min(*std::min_element(layer.Unchanged.begin(), layer.Unchanged.end()), Coverable(ops));
+    layer.Last = ops;
+
+    // The texture is right while the draws it holds still lead the layer's; it grows by drawing the
+    // newly settled ones over it (the frame's pixels stay the same, so it counts as unchanged: the
+    // draws it takes in are gone from the list, which redraws where they were).
+    std::size_t held = layer.Composed.size();
+    bool right = layer.Image && held <= ops.size() &&
+                 std::equal(layer.Composed.begin(), layer.Composed.end(), ops.begin(),
+                            [](const DrawOp& a, const DrawOp& b) { return a.SameAs(b); });
+    if (settled >= 2 && (!right || settled > held)) {
+        const SDL_Rect area = ops.front().Bounds;
+        if (!layer.Image || layer.Image->Width() != area.w || layer.Image->Height() != area.h) {
+            SDL_Texture* texture = SDL_CreateTexture(_renderer, TextureFormat, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+            layer.Image = texture ? std::make_shared<Texture>(texture, area.w, area.h, true) : nullptr;
+            right = false;
+        }
+        if (layer.Image) {
+            ComposeInto(_renderer, layer, ops, right ? held : 0, settled);
+            if (!right) layer.Image->PixelsChanged();
+            layer.Composed.assign(ops.begin(), ops.begin() + static_cast<std::ptrdiff_t>(settled));
+            held = settled;
+            right = true;
+        }
+    }
+    if (!right || held < 2) {
+        layer.Image.reset();
+        layer.Composed.clear();
+        return;
+    }
+    DrawOp composed;
+    composed.Image = layer.Image;
+    composed.Version = layer.Image->Version();
+    composed.Where = composed.Bounds = ops.front().Bounds;
+    composed.Clip = ops.front().Clip;
+    composed.Color = {255, 255, 255, 255};
+    composed.Copy = true;
+    *first = std::move(composed);
+    frames.Now.erase(first + 1, first + static_cast<std::ptrdiff_t>(held));
+    frames.DrawsInLayersNow += held;
+}
+
+std::size_t Renderer::DrawsInLayers() const { return _frames->DrawsInLayers; }
+
+void Renderer::SetLayersComposed(bool composed) {
+    _frames->LayersComposed = composed;
+    if (!composed) _frames->Layers.clear();
+}
+
 void Renderer::Begin(int targetWidth, int targetHeight, const ScreenRect& screen) {
     _frames->Now.clear();
+    _frames->DrawsInLayersNow = 0;
+    for (Layer& layer : _frames->Layers) layer.Used = false;
     _frames->Target = {0, 0, targetWidth, targetHeight};
     _frames->Screen = Intersection(ToSdl(screen, _origin), _frames->Target);
     _frames->Clip = _frames->Screen;
 }
 
 bool Renderer::Finish(bool whole, bool keepsPixels) {
+    // A layer not drawn this frame (its camera gone) gives its texture back.
+    std::erase_if(_frames->Layers, [](const Layer& layer) { return !layer.Used; });
+    _frames->DrawsInLayers = _frames->DrawsInLayersNow;
     std::vector<SDL_Rect> areas = Damage(_frames->Last, _frames->Now);
     if (whole || (!keepsPixels && !areas.empty())) areas = {_frames->Target};
     Replay(_renderer, _frames->Now, areas);
@@ -392,11 +545,24 @@ void Display::RemoveDrawPass(int id) {
     std::erase_if(_passes, [id](const Pass& p) { return p.Id == id; });
 }
 
+bool Display::AdvanceRaster(SvgRaster& raster) {
+    if (_rasterPixelsLeft <= 0) {
+        _spritesWaiting = true;
+        return false;
+    }
+    // The first of a frame may overrun its share when it cannot be cut, so every sprite is drawn in the end.
+    _rasterPixelsLeft -= raster.Advance(_rasterPixelsLeft, _rasterPixelsLeft == RasterPixelsPerFrame);
+    if (!raster.Done()) _spritesWaiting = true;
+    return raster.Done();
+}
+
 void Display::Draw() {
     if (!_sdlRenderer) return;
     ++_frame;
     // A sprite only this cache holds belongs to nothing that can still draw it (its scene is gone).
     std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+    _rasterPixelsLeft = RasterPixelsPerFrame;
+    _spritesWaiting = false;
     if (_frame % SizeKeptFrames == 0)
         for (auto& [file, sprite] : _sprites) sprite->DropSizesUnusedSince(_frame - SizeKeptFrames);
     _renderer.Begin(static_cast<int>(_windowSize.X), static_cast<int>(_windowSize.Y),
@@ -495,19 +661,6 @@ std::shared_ptr<Sprite> Display::LoadSpriteFile(const std::string& file) {
     std::shared_ptr<Sprite> sprite(new Sprite(*this, file, isSvg, *size));
     _sprites[file] = sprite;
     return sprite;
-}
-
-std::shared_ptr<Texture> Display::Rasterize(const Sprite& sprite, int width, int height) {
-    SDL_RWops* file = SDL_RWFromFile(sprite.Path().c_str(), "rb");
-    SDL_Surface* surface = file ? IMG_LoadSizedSVG_RW(file, width, height) : nullptr;
-    if (file) SDL_RWclose(file);
-    if (!surface) {
-        Log::Error("Cannot draw the image " + sprite.Path() + ": " + IMG_GetError());
-        return nullptr;
-    }
-    auto texture = CreateTexture(surface);
-    SDL_FreeSurface(surface);
-    return texture;
 }
 
 } // namespace engine

@@ -173,6 +173,8 @@ void WorldDrawing::Draw(Renderer& renderer) {
         return a->SortingOrder != b->SortingOrder ? a->SortingOrder < b->SortingOrder : a->_order < b->_order;
     });
     for (Camera* camera : cameras) {
+        // A room's background and the items that stand still on it are drawn as one composed texture.
+        renderer.BeginLayer(camera);
         float pixelsPerUnit = camera->PixelsPerUnit();
         for (SpriteRenderer* sprite : sprites) {
             if (!sprite->Sprite || !(camera->CullingMask & (1u << (sprite->Owner().Layer & 31)))) continue;
@@ -189,6 +191,7 @@ void WorldDrawing::Draw(Renderer& renderer) {
             ScreenRect where{center.X - w / 2, center.Y - h / 2, w, h};
             renderer.DrawTexture(*texture, where, color, sprite->FlipX, sprite->FlipY, -WorldRotation(sprite->Owner()));
         }
+        renderer.EndLayer();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/BlackPage.h"
 
 #include "engine/Animator.h"
+#include "engine/Display.h"
 
 std::shared_ptr<const engine::AnimatorController> BlackPage::FadeController() {
     using namespace engine;
@@ -37,6 +38,7 @@ void BlackPage::Awake() {
 }
 
 void BlackPage::Show(std::function<void()> end) {
+    _hideWhenDrawn = false;
     if (BlackObject) BlackObject->SetActive(true);
     // Shown again before the way back to clear began (a film skipped in its first frames): the screen
     // is black already and no fade is left to end and say so.
@@ -48,8 +50,20 @@ void BlackPage::Show(std::function<void()> end) {
 }
 
 void BlackPage::Hide(std::function<void()> end) {
-    if (MyAnimator) MyAnimator->SetBool("Show", false);
     _hideAnimation = std::move(end);
+    _hideWhenDrawn = true;
+    const engine::Display* display = engine::Display::Current();
+    _hideAskedAtFrame = display ? display->FrameNumber() : 0;
+    Update();
+}
+
+void BlackPage::Update() {
+    // A new scene's sprites are rasterized a frame's share at a time: it fades in once all are drawn.
+    if (!_hideWhenDrawn) return;
+    const engine::Display* display = engine::Display::Current();
+    if (display && (display->FrameNumber() <= _hideAskedAtFrame || display->SpritesWaiting())) return;
+    _hideWhenDrawn = false;
+    if (MyAnimator) MyAnimator->SetBool("Show", false);
 }
 
 bool BlackPage::IsBlack() const { return MyAnimator && MyAnimator->GetBool("Show"); }

@@ -1,7 +1,9 @@
 #pragma once
-// The full-screen black page of the scene changes. Show fades to black, Hide fades back to clear; each
-// stores a callback that the end of its fade calls. The callbacks are kept after use (an extra end
-// event runs the same one again) until the next Show or Hide replaces them.
+// The full-screen black page of the scene changes. Show fades to black, Hide fades back to clear once
+// the new scene is drawn whole (its sprites may take a few frames); each stores a callback that the
+// end of its fade calls. The callbacks are kept after use (an extra end event runs the same one again)
+// until the next Show or Hide replaces them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -33,9 +35,12 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     friend class BlackPageAnimatorHandler;
     std::function<void()> _showAnimation;
     std::function<void()> _hideAnimation;
+    bool _hideWhenDrawn = false;  // hidden once a frame after this one left no sprite waiting
+    std::uint64_t _hideAskedAtFrame = 0;
 };

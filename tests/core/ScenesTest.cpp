@@ -11,6 +11,8 @@
 #include "core/SceneController.h"
 #include "core/Scenes.h"
 #include "engine/Animator.h"
+#include "engine/Display.h"
+#include "engine/Ui.h"
 #include "support/TestWorld.h"
 
 using namespace CoreFixtures;
@@ -158,4 +160,34 @@ TEST_F(ScenesTest, SceneNamesAndTheRoomOfTheCurrentLevel) {
     Scenes::LoadLevel(0);
     game.Frames(1);
     EXPECT_THAT(added, ElementsAre("Room1Scene", "Clock"));
+}
+
+TEST_F(ScenesTest, TheFadeBackWaitsUntilTheNewSceneIsDrawnWhole) {
+    // Five full-screen pictures: more than a frame's share of rasterizing, so they take three frames.
+    for (int i = 0; i < 5; ++i)
+        content.Write("Sprites/Wall" + std::to_string(i) + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='90' "
+                      "height='160'><rect width='90' height='160' fill='#208040'/></svg>");
+    game.world.Scenes().Register("GamePlay", [](engine::Scene& scene) {
+        scene.CreateObject("Controller").AddComponent<SceneController>().MyScene = SceneEnum::GamePlay;
+        engine::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        for (int i = 0; i < 5; ++i) {
+            auto& rect = canvas.CreateChild("Wall").AddComponent<engine::RectTransform>();
+            rect.SetAnchorsAndPivot({0, 0});
+            rect.SizeDelta = {1080, 1920};
+            rect.Owner().AddComponent<engine::Image>().Sprite =
+                engine::Display::Current()->LoadSprite("Sprites/Wall" + std::to_string(i));
+        }
+    });
+    BootToMenu();
+    Scenes::Load(SceneEnum::GamePlay, true);
+    int waiting = 0;
+    for (int i = 0; i < 60 && Loaded() != std::vector<std::string>{"GamePlay"}; ++i) game.Frames(1);
+    for (; game.display.SpritesWaiting(); game.Frames(1)) {
+        ++waiting;
+        EXPECT_EQ(engine::HierarchyAlpha(*Page().BlackObject), 1.0f) << "still black at frame " << waiting;
+    }
+    EXPECT_EQ(waiting, 2);
+    Fade();
+    EXPECT_THAT(ready, ElementsAre(SceneEnum::Menu, SceneEnum::GamePlay));
 }

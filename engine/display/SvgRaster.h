@@ -1,0 +1,44 @@
+#pragma once
+// Inside the display: an SVG rasterized at one size, a band of rows at a time when it is too large for
+// what a frame may spend, so no frame stalls on it. No file outside engine/display includes this.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class SvgRaster {
+public:
+    // Drawn at width x height as SDL_image draws a whole file: scaled to fit, its aspect kept.
+    SvgRaster(std::string path, int width, int height);
+    ~SvgRaster();
+    SvgRaster(const SvgRaster&) = delete;
+    SvgRaster& operator=(const SvgRaster&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // Rasterizes about pixels more, or the whole file at once when it is small enough, cannot be cut
+    // into bands or mayExceed is set (else nothing yet). The pixels it spent.
+    std::int64_t Advance(std::int64_t pixels, bool mayExceed);
+    bool Done() const { return _done; }
+    // The finished pixels, owned by the caller from here; null when the file could not be drawn.
+    SDL_Surface* Take();
+
+private:
+    bool StartBands();
+    void RasterizeBand(int rows);
+
+    std::string _path;
+    int _width, _height;
+    bool _done = false;
+    SDL_Surface* _surface = nullptr;
+    // Bands: the file around its root element, the natural width, the scale and the next row.
+    std::string _before, _rootAttributes, _after;
+    int _naturalWidth = 0;  // -1: cannot be cut
+    float _scale = 0;
+    bool _widthFits = false;  // the width, not the height, sets the scale
+    int _nextRow = 0;
+};
+
+} // namespace engine
