@@ -71,7 +71,9 @@ TEST(SpriteRaster, ALargeSpriteIsRasterizedInBandsOverFramesAsTheWholeFileWouldB
     EXPECT_FALSE(art.display.SpritesWaiting());
     auto drawn = art.Screenshot();
 
-    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(SDL_RWFromFile(file.c_str(), "rb"), 1080, 1920);
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* loaded = source ? IMG_LoadSizedSVG_RW(source, 1080, 1920) : nullptr;
+    if (source) SDL_RWclose(source);
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

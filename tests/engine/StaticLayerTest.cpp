@@ -76,13 +76,15 @@ std::unique_ptr<Shot> DrawnWhole(const std::function<void(Room&)>& change) {
     return room.Screenshot("otagh-layer-whole.png");
 }
 
+// One world at a time: each test draws the room whole before making the one it checks.
 TEST(StaticLayer, ARoomThatStandsStillIsDrawnFromItsLayerAsEachSpriteWouldBe) {
+    auto whole = DrawnWhole([](Room&) {});
     Room room;
     room.Settle();
     EXPECT_EQ(room.display.GetRenderer().DrawsInLayers(), 5u) << "the background and every item";
     room.display.RedrawWholeNextFrame();
     room.world.TickFixed();
-    EXPECT_EQ(Differences(*room.Screenshot("otagh-layer.png"), *DrawnWhole([](Room&) {})), 0);
+    EXPECT_EQ(Differences(*room.Screenshot("otagh-layer.png"), *whole), 0);
 }
 
 TEST(StaticLayer, AChangedSpriteIsRedrawnAndTakenBackInOnceItStandsStill) {
@@ -122,27 +124,33 @@ TEST(StaticLayer, AChangedSpriteIsRedrawnAndTakenBackInOnceItStandsStill) {
 }
 
 TEST(StaticLayer, ASpriteThatKeepsMovingStaysOutOfTheLayerAndWhatLiesUnderItStaysIn) {
+    constexpr int frames = 3 * Renderer::LayerSettleFrames;
+    auto move = [](Room& r) { r.faded.LocalPosition.X += 0.01f; };
+    auto whole = DrawnWhole([&](Room& r) {
+        for (int i = 0; i < frames; ++i) move(r);
+    });
     Room room;
-    for (int i = 0; i < 3 * Renderer::LayerSettleFrames; ++i) {
-        room.faded.LocalPosition.X += 0.01f;
+    for (int i = 0; i < frames; ++i) {
+        move(room);
         room.world.TickFixed();
     }
     EXPECT_EQ(room.display.GetRenderer().DrawsInLayers(), 2u) << "the background and the item under the moving one";
-    const Vec3 at = room.faded.LocalPosition;
-    EXPECT_EQ(Differences(*room.Screenshot("otagh-layer-moving.png"), *DrawnWhole([at](Room& r) { r.faded.LocalPosition = at; })), 0);
+    EXPECT_EQ(Differences(*room.Screenshot("otagh-layer-moving.png"), *whole), 0);
 }
 
 TEST(StaticLayer, NoLayerWithoutAnOpaqueBackgroundOrWhenLayersAreOff) {
-    Room clear;
-    clear.background.SetActive(false);
-    clear.Settle();
-    EXPECT_EQ(clear.display.GetRenderer().DrawsInLayers(), 0u) << "what lies under a layer would be lost";
-
+    {
+        Room clear;
+        clear.background.SetActive(false);
+        clear.Settle();
+        EXPECT_EQ(clear.display.GetRenderer().DrawsInLayers(), 0u) << "what lies under a layer would be lost";
+    }
+    auto whole = DrawnWhole([](Room&) {});
     Room off;
     off.display.GetRenderer().SetLayersComposed(false);
     off.Settle();
     EXPECT_EQ(off.display.GetRenderer().DrawsInLayers(), 0u);
-    EXPECT_EQ(Differences(*off.Screenshot("otagh-layer-off.png"), *DrawnWhole([](Room&) {})), 0);
+    EXPECT_EQ(Differences(*off.Screenshot("otagh-layer-off.png"), *whole), 0);
 }
 
 } // namespace
