@@ -342,7 +342,11 @@ void Renderer::EndLayer() {
     auto first = frames.Now.begin() + static_cast<std::ptrdiff_t>(frames.LayerStart);
     std::vector<DrawOp> ops(first, frames.Now.end());
     auto found = std::find_if(frames.Layers.begin(), frames.Layers.end(), [key](const Layer& l) { return l.Key == key; });
-    Layer& layer = found != frames.Layers.end() ? *found : frames.Layers.emplace_back(Layer{.Key = key});
+    if (found == frames.Layers.end()) {
+        frames.Layers.emplace_back().Key = key;
+        found = std::prev(frames.Layers.end());
+    }
+    Layer& layer = *found;
     layer.Used = true;
 
     std::size_t same = 0;

@@ -1,18 +1,14 @@
 #include "events/BitwiseFlag.h"
 
 #include <stdexcept>
-#include <utility>
 
 namespace Zembrot {
 
-BitwiseFlag::Reference::operator bool() const { return std::as_const(_owner)[_index]; }
-
-BitwiseFlag::Reference& BitwiseFlag::Reference::operator=(bool value) {
-    CheckIndex(_index);
-    const std::uint32_t bit = std::uint32_t{1} << _index;
-    const auto bits = static_cast<std::uint32_t>(_owner.number);
-    _owner.number = static_cast<std::int32_t>(value ? bits | bit : bits & ~bit);
-    return *this;
+void BitwiseFlag::Set(int index, bool value) {
+    CheckIndex(index);
+    const std::uint32_t bit = std::uint32_t{1} << index;
+    const auto bits = static_cast<std::uint32_t>(number);
+    number = static_cast<std::int32_t>(value ? bits | bit : bits & ~bit);
 }
 
 bool BitwiseFlag::operator[](int index) const {

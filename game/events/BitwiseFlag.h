@@ -7,22 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "util/BitReference.h"
+
 namespace Zembrot {
 
 class BitwiseFlag {
 public:
     // Write access through flag[i]; the index is checked when the bit is read or written.
-    class Reference {
-    public:
-        operator bool() const;
-        Reference& operator=(bool value);
-
-    private:
-        friend class BitwiseFlag;
-        Reference(BitwiseFlag& owner, int index) : _owner(owner), _index(index) {}
-        BitwiseFlag& _owner;
-        int _index;
-    };
+    using Reference = BitReference<BitwiseFlag>;
 
     explicit BitwiseFlag(std::int32_t number = 0) : number(number) {}
     static BitwiseFlag FromInt(std::int32_t n) { return BitwiseFlag(n); }
@@ -30,6 +22,7 @@ public:
 
     bool operator[](int index) const;
     Reference operator[](int index) { return Reference(*this, index); }
+    void Set(int index, bool value);
 
     static std::string GetBinary(std::int32_t n);
     // Clears bits 0 to 30; the sign bit stays as it was.

@@ -2,16 +2,10 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <utility>
 
-BitwiseFlag::Reference::operator bool() const {
-    return std::as_const(_owner)[_index];
-}
-
-BitwiseFlag::Reference& BitwiseFlag::Reference::operator=(bool value) {
-    _owner.CheckIndex(_index);
-    _owner.flags[_index] = value;
-    return *this;
+void BitwiseFlag::Set(int index, bool value) {
+    CheckIndex(index);
+    flags[index] = value;
 }
 
 bool BitwiseFlag::operator[](int index) const {

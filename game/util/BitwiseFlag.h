@@ -7,27 +7,20 @@
 #include <array>
 #include <string>
 
+#include "util/BitReference.h"
+
 class BitwiseFlag {
 public:
     static constexpr int CAPACITY = 31;
 
     // Write access through flags[i]; the index is checked when the flag is read or written.
-    class Reference {
-    public:
-        operator bool() const;
-        Reference& operator=(bool value);
-
-    private:
-        friend class BitwiseFlag;
-        Reference(BitwiseFlag& owner, int index) : _owner(owner), _index(index) {}
-        BitwiseFlag& _owner;
-        int _index;
-    };
+    using Reference = BitReference<BitwiseFlag>;
 
     BitwiseFlag() = default;
 
     bool operator[](int index) const;
     Reference operator[](int index);
+    void Set(int index, bool value);
 
     int ToInt() const;
     // A negative value gives no set flag.

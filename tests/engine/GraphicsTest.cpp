@@ -348,7 +348,9 @@ TEST(WindowDrawing, AWindowWithoutAGpuDrawsInSoftwareWhatItShows) {
     ASSERT_NE(display.GetRenderer().Native(), nullptr);
     SDL_RendererInfo info{};
     ASSERT_EQ(SDL_GetRendererInfo(display.GetRenderer().Native(), &info), 0);
-    if (!std::filesystem::exists("/dev/dri")) EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE) << info.name;
+    if (!std::filesystem::exists("/dev/dri")) {
+        EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE) << info.name;
+    }
     display.AddDrawPass(0, [](Renderer& renderer) { renderer.FillRect({10, 20, 30, 40}, {0, 1, 0, 1}); });
     world.TickFixed();
     auto path = TempPath("otagh-window-shot.png");
