@@ -60,13 +60,17 @@ std::optional<Vec2> StatedSvgSize(const std::string& file) {
     const std::size_t close = open == std::string::npos ? open : start.find('>', open);
     if (close == std::string::npos) return std::nullopt;
     const std::string root = start.substr(open, close - open);
-    auto attribute = [&root](const char* name) -> std::optional<float> {
-        const std::regex pattern(std::string(R"((?:^|\s))") + name + R"(\s*=\s*["']\s*([0-9]*\.?[0-9]+)\s*(?:px)?\s*["'])");
+    // Compiled once: a pattern costs more to build than a sprite's whole load.
+    auto pattern = [](const char* name) {
+        return std::regex(std::string(R"((?:^|\s))") + name + R"(\s*=\s*["']\s*([0-9]*\.?[0-9]+)\s*(?:px)?\s*["'])");
+    };
+    static const std::regex widthPattern = pattern("width"), heightPattern = pattern("height");
+    auto attribute = [&root](const std::regex& pattern) -> std::optional<float> {
         std::smatch match;
         if (!std::regex_search(root, match, pattern)) return std::nullopt;
         return std::stof(match[1].str());
     };
-    std::optional<float> width = attribute("width"), height = attribute("height");
+    std::optional<float> width = attribute(widthPattern), height = attribute(heightPattern);
     if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
     return Vec2{std::ceil(*width), std::ceil(*height)};
 }

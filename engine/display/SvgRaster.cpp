@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -31,7 +32,14 @@ std::optional<Root> FindRoot(const std::string& text) {
     return Root{start, end + 1, text.substr(start + 4, end - start - 4)};
 }
 
-std::regex AttributePattern(const std::string& name) { return std::regex("\\s" + name + "\\s*=\\s*[\"']([^\"']*)[\"']"); }
+// Each pattern is compiled once: building one costs more than rasterizing a small sprite.
+const std::regex& AttributePattern(const std::string& name) {
+    static std::map<std::string, std::regex> patterns;
+    auto found = patterns.find(name);
+    if (found == patterns.end())
+        found = patterns.emplace(name, std::regex("\\s" + name + "\\s*=\\s*[\"']([^\"']*)[\"']")).first;
+    return found->second;
+}
 
 std::optional<std::string> Attribute(const std::string& attributes, const std::string& name) {
     std::smatch match;
