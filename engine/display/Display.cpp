@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/display/DrawList.h"
+#include "engine/display/Pixels.h"
 #include "engine/display/SvgRaster.h"
 
 namespace engine {
@@ -21,21 +22,6 @@ namespace {
 
 // The game is made for a portrait phone: whatever the window, it draws into a 9:16 area.
 constexpr float GameAspect = 9.0f / 16.0f;
-
-// The headless target's format, and what the window's renderers take without converting.
-constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool IsOpaque(SDL_Surface& surface) {
-    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface.h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] >> 24) != 0xFF) { opaque = false; break; }
-    }
-    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
-    return opaque;
-}
 
 SDL_Rect ToSdl(const ScreenRect& r, Vec2 origin) {
     return {static_cast<int>(std::lround(r.X + origin.X)), static_cast<int>(std::lround(r.Y + origin.Y)),
@@ -135,7 +121,7 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
     if (_unreadable) return nullptr;
     // One size at a time, over as many frames as its share of each allows; meanwhile any kept size
     // stands in, or nothing is drawn.
-    if (!_raster) _raster = std::make_unique<SvgRaster>(_path, width, height);
+    if (!_raster) _raster = std::make_unique<SvgRaster>(*_display, _path, width, height);
     if (!_display->AdvanceRaster(*_raster)) {
         for (auto& [size, kept] : _sizes)
             if (kept.Made) {
@@ -146,14 +132,9 @@ std::shared_ptr<Texture> Sprite::TextureForSize(int width, int height) {
     }
     Sized& made = _sizes[{_raster->Width(), _raster->Height()}];
     made.LastAsked = made.LastOwn = frame;
-    SDL_Surface* surface = _raster->Take();
+    made.Made = _raster->Take();
     _raster.reset();
-    if (surface) {
-        made.Made = _display->CreateTexture(surface);
-        SDL_FreeSurface(surface);
-    } else {
-        Log::Error("Cannot draw the image " + _path + ": " + IMG_GetError());
-    }
+    if (!made.Made) Log::Error("Cannot draw the image " + _path + ": " + IMG_GetError());
     _unreadable = !made.Made;  // said once, not every frame it is drawn
     return made.Made;
 }
@@ -620,7 +601,7 @@ std::shared_ptr<Texture> Display::CreateTexture(SDL_Surface* surface) {
     SDL_Surface* native = surface->format->format == TextureFormat ? surface : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
     if (!native) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_sdlRenderer, native);
-    bool opaque = texture && IsOpaque(*native);
+    bool opaque = texture && IsOpaque(*native, native->w, native->h);
     if (native != surface) SDL_FreeSurface(native);
     if (!texture) return nullptr;
     return std::make_shared<Texture>(texture, surface->w, surface->h, opaque);

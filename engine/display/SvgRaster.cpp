@@ -13,6 +13,9 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/Display.h"
+#include "engine/display/Pixels.h"
+
 namespace engine {
 namespace {
 
@@ -71,26 +74,30 @@ SDL_Surface* LoadSized(SDL_RWops* source, int width, int height) {
 
 } // namespace
 
-SvgRaster::SvgRaster(std::string path, int width, int height) : _path(std::move(path)), _width(width), _height(height) {}
+SvgRaster::SvgRaster(Display& display, std::string path, int width, int height)
+    : _display(display), _path(std::move(path)), _width(width), _height(height) {}
 
 SvgRaster::~SvgRaster() {
-    if (_surface) SDL_FreeSurface(_surface);
+    if (_texture) SDL_DestroyTexture(_texture);
 }
 
-SDL_Surface* SvgRaster::Take() { return std::exchange(_surface, nullptr); }
+std::shared_ptr<Texture> SvgRaster::Take() { return std::move(_made); }
 
 std::int64_t SvgRaster::Advance(std::int64_t pixels, bool mayExceed) {
     if (_done) return 0;
     const std::int64_t whole = std::int64_t{_width} * _height;
-    if (!_surface && (whole <= pixels || !StartBands())) {
+    if (!_texture && (whole <= pixels || !StartBands())) {
         if (whole > pixels && !mayExceed) return 0;  // cannot be cut: it waits for a frame of its own
-        _surface = LoadSized(SDL_RWFromFile(_path.c_str(), "rb"), _width, _height);
+        if (SDL_Surface* surface = LoadSized(SDL_RWFromFile(_path.c_str(), "rb"), _width, _height)) {
+            _made = _display.CreateTexture(surface);
+            SDL_FreeSurface(surface);
+        }
         _done = true;
         return whole;
     }
-    const int rows = static_cast<int>(std::clamp<std::int64_t>(pixels / _surface->w, MinBandRows, _surface->h));
+    const int rows = static_cast<int>(std::clamp<std::int64_t>(pixels / _textureWidth, MinBandRows, _textureHeight));
     RasterizeBand(rows);
-    return std::int64_t{rows} * _surface->w;
+    return std::int64_t{rows} * _textureWidth;
 }
 
 // Bands when the root states its size in pixels and its view box, if any, is that size from 0 0: a band
@@ -118,8 +125,11 @@ bool SvgRaster::StartBands() {
     const int surfaceWidth = static_cast<int>(std::ceil(static_cast<float>(*width) * _scale));
     const int surfaceHeight = static_cast<int>(std::ceil(static_cast<float>(*height) * _scale));
     if (surfaceWidth <= 0 || surfaceHeight <= 0) return false;
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, surfaceWidth, surfaceHeight, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!_surface) return false;
+    _texture = SDL_CreateTexture(_display.GetRenderer().Native(), TextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                 surfaceWidth, surfaceHeight);
+    if (!_texture) return false;
+    _textureWidth = surfaceWidth;
+    _textureHeight = surfaceHeight;
     _naturalWidth = *width;
     _before = text.substr(0, root->Start);
     _after = text.substr(root->End);
@@ -128,7 +138,7 @@ bool SvgRaster::StartBands() {
 }
 
 void SvgRaster::RasterizeBand(int rows) {
-    const int first = _nextRow, last = std::min(_surface->h, _nextRow + rows);
+    const int first = _nextRow, last = std::min(_textureHeight, _nextRow + rows);
     const double top = first / static_cast<double>(_scale), tall = (last - first) / static_cast<double>(_scale);
     const std::string band = _before + "<svg" + _rootAttributes + " width=\"" + std::to_string(_naturalWidth) +
                              "\" height=\"" + Number(tall) + "\" viewBox=\"0 " + Number(top) + " " +
@@ -136,25 +146,19 @@ void SvgRaster::RasterizeBand(int rows) {
     // Sized by the side that sets the scale, so the band is drawn at the whole file's scale.
     SDL_Surface* drawn = LoadSized(SDL_RWFromConstMem(band.data(), static_cast<int>(band.size())),
                                    _widthFits ? _width : 0, _widthFits ? 0 : last - first);
-    SDL_Surface* converted = drawn && drawn->format->format != _surface->format->format
-                                 ? SDL_ConvertSurfaceFormat(drawn, _surface->format->format, 0)
-                                 : drawn;
-    if (!converted) {
-        if (drawn) SDL_FreeSurface(drawn);
-        SDL_FreeSurface(_surface);
-        _surface = nullptr;
-        _done = true;
-        return;
-    }
-    const int copyRows = std::min(converted->h, last - first);
-    const int copyBytes = std::min(converted->w, _surface->w) * 4;
-    for (int row = 0; row < copyRows; ++row)
-        std::copy_n(static_cast<const Uint8*>(converted->pixels) + row * converted->pitch, copyBytes,
-                    static_cast<Uint8*>(_surface->pixels) + (first + row) * _surface->pitch);
-    if (converted != drawn) SDL_FreeSurface(converted);
-    SDL_FreeSurface(drawn);
+    SDL_Surface* converted =
+        drawn && drawn->format->format != TextureFormat ? SDL_ConvertSurfaceFormat(drawn, TextureFormat, 0) : drawn;
+    const SDL_Rect area{0, first, converted ? std::min(converted->w, _textureWidth) : 0,
+                        converted ? std::min(converted->h, last - first) : 0};
+    const bool written = converted && SDL_UpdateTexture(_texture, &area, converted->pixels, converted->pitch) == 0;
+    // A band a pixel short leaves its edge transparent.
+    if (written) _opaque = _opaque && area.w == _textureWidth && area.h == last - first && IsOpaque(*converted, area.w, area.h);
+    if (converted && converted != drawn) SDL_FreeSurface(converted);
+    if (drawn) SDL_FreeSurface(drawn);
     _nextRow = last;
-    _done = _nextRow >= _surface->h;
+    _done = !written || _nextRow >= _textureHeight;
+    if (written && _done)
+        _made = std::make_shared<Texture>(std::exchange(_texture, nullptr), _textureWidth, _textureHeight, _opaque);
 }
 
 } // namespace engine

@@ -4,14 +4,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
 
+class Display;
+class Texture;
+
 class SvgRaster {
 public:
     // Drawn at width x height as SDL_image draws a whole file: scaled to fit, its aspect kept.
-    SvgRaster(std::string path, int width, int height);
+    SvgRaster(Display& display, std::string path, int width, int height);
     ~SvgRaster();
     SvgRaster(const SvgRaster&) = delete;
     SvgRaster& operator=(const SvgRaster&) = delete;
@@ -22,23 +26,28 @@ public:
     // into bands or mayExceed is set (else nothing yet). The pixels it spent.
     std::int64_t Advance(std::int64_t pixels, bool mayExceed);
     bool Done() const { return _done; }
-    // The finished pixels, owned by the caller from here; null when the file could not be drawn.
-    SDL_Surface* Take();
+    // The finished texture; null when the file could not be drawn.
+    std::shared_ptr<Texture> Take();
 
 private:
     bool StartBands();
     void RasterizeBand(int rows);
 
+    Display& _display;
     std::string _path;
     int _width, _height;
     bool _done = false;
-    SDL_Surface* _surface = nullptr;
-    // Bands: the file around its root element, the natural width, the scale and the next row.
+    std::shared_ptr<Texture> _made;
+    // Bands go straight into the texture, so the image is never held twice: the file around its root
+    // element, the natural width, the scale, the next row and whether every band so far was opaque.
+    SDL_Texture* _texture = nullptr;
+    int _textureWidth = 0, _textureHeight = 0;
     std::string _before, _rootAttributes, _after;
     int _naturalWidth = 0;  // -1: cannot be cut
     float _scale = 0;
     bool _widthFits = false;  // the width, not the height, sets the scale
     int _nextRow = 0;
+    bool _opaque = true;
 };
 
 } // namespace engine
