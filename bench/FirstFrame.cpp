@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
+#include <memory>
 
 #include "Goal.h"
 #include "ShippedGame.h"
@@ -13,14 +13,14 @@
 namespace {
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::optional<bench::ShippedGame> game;
+    std::unique_ptr<bench::ShippedGame> game;
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.reset();  // closing the last run is not part of a start
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        game.emplace(1080);
+        game = std::make_unique<bench::ShippedGame>(1080);
         game->World().TickFixed();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -127,7 +127,13 @@ TEST(LNS_Manager, EveryMessageOfThePoolIsDrawnOnceBeforeAnyComesAgain) {
 TEST(LNS_Manager, TheStartCancelsEverythingAndSchedulesTheComeBackSeries) {
     ReminderWorld game([](LNS_Manager&) {
         // What an earlier run left: a hint pair and a longer series.
-        for (int id : {1003, 2001, 2002}) engine::Notifications::Current()->Schedule({.Id = id, .Title = "old", .FireAt = 4'000'000'000});
+        for (int id : {1003, 2001, 2002}) {
+            engine::Notification old;
+            old.Id = id;
+            old.Title = "old";
+            old.FireAt = 4'000'000'000;
+            engine::Notifications::Current()->Schedule(old);
+        }
     });
     game.Frames(2);
     ASSERT_EQ(game.PendingIds(), (std::vector<int>{1000, 1001, 1002}));
