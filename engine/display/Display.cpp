@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <span>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -239,7 +240,7 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 }
 
 // How many of the first draws an opaque first one covers: what a layer may hold, whatever lies under it.
-std::size_t Coverable(const std::vector<DrawOp>& ops) {
+std::size_t Coverable(std::span<const DrawOp> ops) {
     if (ops.empty() || !ops.front().Copy) return 0;
     std::size_t count = 1;
     while (count < ops.size() && Inside(ops[count].Bounds, ops.front().Bounds)) ++count;
@@ -247,7 +248,7 @@ std::size_t Coverable(const std::vector<DrawOp>& ops) {
 }
 
 // Draws ops [from, to) into the layer's texture, which holds the area of the first.
-void ComposeInto(SDL_Renderer* renderer, const Layer& layer, const std::vector<DrawOp>& ops, std::size_t from,
+void ComposeInto(SDL_Renderer* renderer, const Layer& layer, std::span<const DrawOp> ops, std::size_t from,
                  std::size_t to) {
     const SDL_Rect area = ops.front().Bounds;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -325,7 +326,8 @@ void Renderer::EndLayer() {
     const void* key = std::exchange(frames.LayerKey, nullptr);
     if (!key || !frames.LayersComposed || !SDL_RenderTargetSupported(_renderer)) return;
     auto first = frames.Now.begin() + static_cast<std::ptrdiff_t>(frames.LayerStart);
-    std::vector<DrawOp> ops(first, frames.Now.end());
+    // A view: the list is only changed below, once the layer is decided.
+    const std::span<const DrawOp> ops(frames.Now.data() + frames.LayerStart, frames.Now.size() - frames.LayerStart);
     auto found = std::find_if(frames.Layers.begin(), frames.Layers.end(), [key](const Layer& l) { return l.Key == key; });
     if (found == frames.Layers.end()) {
         frames.Layers.emplace_back().Key = key;
@@ -341,7 +343,7 @@ void Renderer::EndLayer() {
     std::size_t settled = layer.Unchanged.size() < LayerSettleFrames
                               ? 0
                               : std::min(*std::min_element(layer.Unchanged.begin(), layer.Unchanged.end()), Coverable(ops));
-    layer.Last = ops;
+    layer.Last.assign(ops.begin(), ops.end());
 
     // The texture is right while the draws it holds still lead the layer's; it grows by drawing the
     // newly settled ones over it (the frame's pixels stay the same, so it counts as unchanged: the
