@@ -1,9 +1,10 @@
 // The decoded sound the game keeps over the scripted winning play of level 1 (tests/plays/level_win.otagh:
 // the title, room 1's film, the level's conversations, a wrong word, the right one, the win page and on to
 // level 2), played in one headless world without its screenshots: the most it holds at once, read every
-// frame, and what it holds at the end. Clips are decoded when first needed, kept as 16-bit PCM and let go
-// beyond the audio module's kept bytes. Goal: under 10 MB at the most, a quarter of the headless peak
-// memory goal of the whole play.
+// frame, and what it holds at the end; silent, and on SDL's dummy driver, which plays as a sound card would.
+// Clips are kept as 16-bit PCM and let go beyond the audio module's kept bytes. Silent, only the clips whose
+// samples are read (the mouths' envelopes) are decoded; with a device every clip played, and the music
+// themes ahead. Goal: under 10 MB at the most, a quarter of the headless peak memory goal of the whole play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,12 +30,12 @@ std::string PlayWithoutScreenshots(const std::string& file) {
     return text;
 }
 
-void BM_DecodedAudioOfAWinningPlay(benchmark::State& state) {
+void BM_DecodedAudioOfAWinningPlay(benchmark::State& state, bench::ShippedGame::Sound sound) {
     const std::string play = PlayWithoutScreenshots(OTAGH_SOURCE_DIR "/tests/plays/level_win.otagh");
     if (play.empty()) return state.SkipWithError("the winning play was not found");
     std::size_t most = 0, bytes = 0, clips = 0;
     for (auto _ : state) {
-        bench::ShippedGame game(270);
+        bench::ShippedGame game(270, sound);
         const engine::Audio& audio = *engine::Audio::Current();
         game.World().AddFrameStep(engine::FramePhase::Audio, [&](float) { most = std::max(most, audio.ClipBytes()); });
         std::ostringstream output;
@@ -49,6 +50,11 @@ void BM_DecodedAudioOfAWinningPlay(benchmark::State& state) {
     state.counters["clips_at_end"] = static_cast<double>(clips);
     bench::ReportGoal(state, static_cast<double>(most), GoalBytes);
 }
-BENCHMARK(BM_DecodedAudioOfAWinningPlay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DecodedAudioOfAWinningPlay, silent, bench::ShippedGame::Sound::Silent)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DecodedAudioOfAWinningPlay, dummy_device, bench::ShippedGame::Sound::DummyDevice)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

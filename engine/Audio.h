@@ -5,14 +5,14 @@
 //   Audio(world, settings)      the module: decodes clips, starts and ends voices at FramePhase::Audio
 //   Audio::Current()            the world's audio module, or null
 //   LoadClip(path)              a resource path ("Audio/Click" -> .ogg or .wav), under the resources' rules;
-//                               decoded once, when first needed, and kept
+//                               decoded when first needed, and kept
 //   LoadClipFile(file)          a file anywhere: for engine tests only, never for an authored path
 //   CreateClip(name, pcm, ...)  a clip from samples in memory (generated sounds)
 //   Mixer()                     groups Music, Effects, Dialogue and their parameters in decibels
 //   IsSilent()                  nothing is heard: headless, or no sound device could be opened
 //
 //   AudioClip                   PCM in the output format (44.1 kHz stereo 16-bit), decoded when first needed;
-//                               its length and loudness envelope
+//                               its length (read from the file, not decoded) and loudness envelope; Prepare
 //   AudioSource                 component: Clip, Volume, Pitch, Loop, Group; Play, Stop, IsPlaying, Time,
 //                               PlayOneShot, GetSpectrumData (256 bands of what it plays now), Loudness (the
 //                               loudest of those bands, from the clips' envelopes)
@@ -20,11 +20,14 @@
 //
 // A source's clock is the game clock: Time advances by the frame step times the pitch in the Audio step,
 // and a clip that does not loop ends once its length has passed, with or without a sound device.
-// In a window the voices also play on SDL2_mixer channels.
+// In a window the voices also play on SDL2_mixer channels. There a clip is decoded on a worker thread, so no
+// frame waits for it, and a voice whose samples come late starts sounding where its clock has got to: the clock
+// never waits for a decode. Silent, a clip is decoded only when its samples are read (envelope, spectrum).
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +42,8 @@ namespace engine {
 
 class Audio;
 class AudioSource;
+class ClipDecoder;
+struct DecodedClip;
 class SpectrumAnalyzer;
 
 struct AudioSettings {
@@ -49,10 +54,11 @@ struct AudioSettings {
 };
 
 // A sound in the output format (44.1 kHz stereo, 16-bit), owned by the Audio module: valid while the
-// module lives (it outlives every scene). A clip from a file is decoded when first needed (played, its
-// length or samples read); one that cannot be decoded is logged then and reads as empty. Its samples are
-// let go while nothing plays it if the decoded clips outgrow AudioSettings::KeptBytes, and decoded again
-// when next needed.
+// module lives (it outlives every scene). A clip from a file is decoded when first needed: with a sound
+// device when it is played or prepared, on the module's worker; always when its samples or envelope are read,
+// waiting for the worker if it has begun. Its length comes from the file without decoding. One that cannot be
+// decoded is logged once and reads as empty. Its samples are let go while nothing plays it if the decoded
+// clips outgrow AudioSettings::KeptBytes, and decoded again when next needed.
 class AudioClip {
 public:
     static constexpr int Frequency = 44100;  // sample frames a second
@@ -67,8 +73,12 @@ public:
     float Length() const;  // seconds
     std::size_t FrameCount() const { return Samples().size() / Channels; }
     std::span<const std::int16_t> Samples() const;  // interleaved left, right
+    // With a sound device, starts decoding on the worker now, so that a play later sounds at once (the music
+    // themes ask early); silent, nothing.
+    void Prepare() const;
     // The loudest band of the spectrum AudioSource::GetSpectrumData reads, for the window of EnvelopeFrames
-    // starting at each multiple of EnvelopeFrames (the last one padded with silence); made on first use.
+    // starting at each multiple of EnvelopeFrames (the last one padded with silence); made on first use, or on
+    // the worker beside the decode.
     std::span<const float> Envelope() const;
     bool IsDecoded() const { return _decoded; }
     // What the clip keeps: its samples and its envelope.
@@ -84,6 +94,8 @@ private:
     std::filesystem::path _file;  // empty for a clip made in memory
     // Filled on first use, hence mutable: a clip is shared as const by everything that plays it.
     mutable bool _decoded;
+    mutable bool _decoding = false;  // queued on the worker or being decoded there
+    mutable std::optional<std::size_t> _frames;  // the length, read on first use
     mutable std::vector<std::int16_t> _samples;
     mutable bool _enveloped = false;
     mutable std::vector<float> _envelope;
@@ -137,13 +149,18 @@ private:
     bool OpenDevice(bool silentDriver);
     void Step(float deltaTime);
     const AudioClip* Clip(const std::filesystem::path& file, const std::string& name);
+    void ReadLength(const AudioClip& clip);
+    void Request(const AudioClip& clip);
     void Decode(const AudioClip& clip);
+    void Adopt(const AudioClip& clip, DecodedClip decoded);
+    bool CanRead(const AudioClip& clip) const;
     void Analyse(const AudioClip& clip);
     void LetGoBeyondKeptBytes(const AudioClip& needed);
     bool IsPlaying(const AudioClip& clip) const;
     void StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool main);
+    void StartChannel(Voice& voice, double position);
     void StopVoices(AudioSource& source, bool mainOnly);
-    void EndVoice(Voice& voice);
+    void HaltChannel(Voice& voice);
     int FreeChannel();
     void UpdateChannelVolume(const Voice& voice) const;
     const Voice* MainVoice(const AudioSource& source) const;
@@ -161,6 +178,7 @@ private:
     std::vector<std::unique_ptr<Voice>> _voices;
     std::vector<bool> _channelUsed;
     std::unique_ptr<SpectrumAnalyzer> _analyzer;
+    std::unique_ptr<ClipDecoder> _decoder;  // with a sound device only
 };
 
 class AudioSource : public Component {
@@ -182,7 +200,8 @@ public:
     // An extra voice for a short effect; it does not replace the clip and never loops.
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
     // The loudest band GetSpectrumData would read now, looked up in the envelopes of the clips playing (summed
-    // over them) instead of transformed: cheap enough for a mouth to follow the voice every frame.
+    // over them) instead of transformed: cheap enough for a mouth to follow the voice every frame. With a sound
+    // device, a voice whose clip is still decoding reads as silence here and in GetSpectrumData.
     float Loudness() const;
     // Magnitudes of a 512-sample FFT (rectangular window) of channel 0 from the current play position of
     // everything this source plays, scaled by its volume: band k is k * 44100 / 512 Hz, and a full-scale sine

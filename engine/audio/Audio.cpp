@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/audio/ClipDecoder.h"
 #include "engine/audio/SpectrumAnalyzer.h"
 
 namespace engine {
@@ -20,17 +21,9 @@ constexpr float MinPitch = 0.1f, MaxPitch = 3.0f;
 
 constexpr float FullScale = 32768;  // a 16-bit sample over this is in -1..1
 
-Mix_Chunk* ChunkOver(std::vector<std::int16_t>& samples) {
+Mix_Chunk* ChunkOver(std::span<std::int16_t> samples) {
     if (samples.empty()) return nullptr;
-    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size() * sizeof(std::int16_t)));
-}
-
-// The whole stereo frames of bytes of 16-bit samples.
-std::vector<std::int16_t> WholeFrames(const std::uint8_t* bytes, std::size_t count) {
-    constexpr std::size_t frameBytes = AudioClip::Channels * sizeof(std::int16_t);
-    std::vector<std::int16_t> samples(count / frameBytes * AudioClip::Channels);
-    if (!samples.empty()) std::memcpy(samples.data(), bytes, samples.size() * sizeof(std::int16_t));
-    return samples;
+    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size_bytes()));
 }
 
 // Linear resampling so a voice at that pitch sounds higher or lower on a device without pitch control.
@@ -59,18 +52,23 @@ AudioClip::AudioClip(Audio& audio, std::string name, std::filesystem::path file)
     : _audio(audio), _name(std::move(name)), _file(std::move(file)), _decoded(false) {}
 
 AudioClip::AudioClip(Audio& audio, std::string name, std::vector<std::int16_t> samples)
-    : _audio(audio), _name(std::move(name)), _decoded(true), _samples(std::move(samples)) {}
+    : _audio(audio), _name(std::move(name)), _decoded(true), _frames(samples.size() / Channels), _samples(std::move(samples)) {}
 
 AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);  // a view: the samples stay ours
 }
 
-float AudioClip::Length() const { return float(double(FrameCount()) / Frequency); }
+float AudioClip::Length() const {
+    if (!_frames) _audio.ReadLength(*this);
+    return float(double(*_frames) / Frequency);
+}
 
 std::span<const std::int16_t> AudioClip::Samples() const {
     if (!_decoded) _audio.Decode(*this);
     return _samples;
 }
+
+void AudioClip::Prepare() const { _audio.Request(*this); }
 
 std::span<const float> AudioClip::Envelope() const {
     if (!_enveloped) _audio.Analyse(*this);
@@ -138,10 +136,12 @@ struct Audio::Voice {
     bool Loop;
     float Pitch;
     float VolumeScale;
-    double Position = 0;  // seconds into the clip
-    int Channel = -1;     // the SDL2_mixer channel it sounds on, -1 when silent
-    std::vector<std::int16_t> Pitched;
-    Mix_Chunk* PitchedChunk = nullptr;
+    double Position = 0;      // seconds into the clip
+    bool Waiting = false;     // its clip is decoding on the worker: it sounds once the samples come
+    bool SoundsRest = false;  // looping, but its samples came late: its channel sounds the rest of this pass only
+    int Channel = -1;         // the SDL2_mixer channel it sounds on, -1 when silent
+    std::vector<std::int16_t> Pitched;  // the clip at the voice's pitch, as the device has no pitch control
+    Mix_Chunk* OwnChunk = nullptr;      // over Pitched, or over the clip from where the voice began to sound
 };
 
 Audio::Audio(World& world, AudioSettings settings)
@@ -156,12 +156,16 @@ Audio::Audio(World& world, AudioSettings settings)
     // The silent device still opens SDL2_mixer on SDL's dummy driver: it is the decoder for every clip.
     if (_silent && !OpenDevice(true))
         Log::Error(std::string("Audio decoder could not be opened (") + SDL_GetError() + "); no clip will load");
-    if (!_silent) _channelUsed.assign(ChannelCount, false);
+    if (!_silent) {
+        _channelUsed.assign(ChannelCount, false);
+        _decoder = std::make_unique<ClipDecoder>();
+    }
 }
 
 Audio::~Audio() {
     _world.RemoveFrameStep(_stepId);
-    for (auto& voice : _voices) EndVoice(*voice);
+    _decoder.reset();  // before the clips it decodes for, and SDL2_mixer, go
+    for (auto& voice : _voices) HaltChannel(*voice);
     _voices.clear();
     _clips.clear();
     if (_deviceOpen) {
@@ -216,26 +220,54 @@ const AudioClip* Audio::Clip(const std::filesystem::path& file, const std::strin
     return _clips.back().second.get();
 }
 
+// From the file's header (and an Ogg file's last page) rather than by decoding it: milliseconds less a clip.
+void Audio::ReadLength(const AudioClip& clip) {
+    double seconds = -1;
+    if (_deviceOpen) {
+        SDL_RWops* stream = SDL_RWFromFile(clip._file.string().c_str(), "rb");
+        if (Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 0) : nullptr) {
+            seconds = Mix_MusicDuration(music);
+            Mix_FreeMusic(music);
+        }
+        if (stream) SDL_RWclose(stream);
+    }
+    // A file that cannot be measured so is decoded to know, and one that cannot be decoded is told then.
+    clip._frames = seconds >= 0 ? std::size_t(std::llround(seconds * AudioClip::Frequency))
+                                : clip.Samples().size() / AudioClip::Channels;
+}
+
+void Audio::Request(const AudioClip& clip) {
+    if (!_decoder || clip._decoded || clip._decoding) return;
+    clip._decoding = true;
+    _decoder->Queue(&clip, clip._file, !clip._enveloped);
+}
+
 void Audio::Decode(const AudioClip& clip) {
-    clip._decoded = true;
-    if (!_deviceOpen) {
-        Log::Error("Audio clip " + clip._name + " cannot be decoded: no audio decoder");
-        return;
+    DecodedClip decoded;
+    if (!_deviceOpen)
+        decoded.Error = "no audio decoder";
+    else
+        decoded = _decoder ? _decoder->Take(&clip, clip._file, !clip._enveloped) : DecodeClipFile(clip._file, false);
+    Adopt(clip, std::move(decoded));
+}
+
+void Audio::Adopt(const AudioClip& clip, DecodedClip decoded) {
+    clip._decoding = false;
+    clip._decoded = true;  // a clip that cannot be decoded stays empty, never tried again
+    if (!decoded.Error.empty()) Log::Error("Audio clip " + clip._file.string() + " cannot be decoded: " + decoded.Error);
+    clip._samples = std::move(decoded.Samples);
+    if (decoded.Envelope) {
+        clip._envelope = std::move(*decoded.Envelope);
+        clip._enveloped = true;
     }
-    // Our own stream, closed here: SDL_mixer leaks the one it opens when a file is too short to name its format.
-    SDL_RWops* stream = SDL_RWFromFile(clip._file.string().c_str(), "rb");
-    Mix_Chunk* decoded = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
-    if (stream) SDL_RWclose(stream);
-    if (!decoded) {
-        Log::Error("Audio clip " + clip._file.string() + " cannot be decoded: " + Mix_GetError());
-        return;
-    }
-    clip._samples = WholeFrames(decoded->abuf, decoded->alen);
-    Mix_FreeChunk(decoded);
+    if (!clip._frames) clip._frames = clip._samples.size() / AudioClip::Channels;
     if (!_silent) clip._chunk = ChunkOver(clip._samples);
     clip._lastUse = ++_uses;
     LetGoBeyondKeptBytes(clip);
 }
+
+// Silent, any clip is read at once; with a device, only one whose decode has landed, so no frame waits.
+bool Audio::CanRead(const AudioClip& clip) const { return _silent || clip._decoded; }
 
 void Audio::LetGoBeyondKeptBytes(const AudioClip& needed) {
     std::size_t kept = ClipBytes();
@@ -243,7 +275,7 @@ void Audio::LetGoBeyondKeptBytes(const AudioClip& needed) {
         // Only a clip from a file can be decoded again; the envelope is small and stays.
         AudioClip* oldest = nullptr;
         for (auto& [key, clip] : _clips)
-            if (clip->_decoded && !clip->_file.empty() && clip.get() != &needed && !IsPlaying(*clip) &&
+            if (clip->_decoded && !clip->_samples.empty() && !clip->_file.empty() && clip.get() != &needed && !IsPlaying(*clip) &&
                 (!oldest || clip->_lastUse < oldest->_lastUse))
                 oldest = clip.get();
         if (!oldest) return;
@@ -260,20 +292,10 @@ bool Audio::IsPlaying(const AudioClip& clip) const {
 }
 
 void Audio::Analyse(const AudioClip& clip) {
+    std::span<const std::int16_t> samples = clip.Samples();  // a decode on the worker brings the envelope along
+    if (clip._enveloped) return;
+    clip._envelope = LoudnessEnvelope(samples, AudioClip::EnvelopeFrames);
     clip._enveloped = true;
-    std::span<const std::int16_t> samples = clip.Samples();
-    const std::size_t frames = samples.size() / AudioClip::Channels;
-    constexpr std::size_t step = AudioClip::EnvelopeFrames;
-    clip._envelope.assign((frames + step - 1) / step, 0.0f);
-    std::array<float, SpectrumAnalyzer::Bands> bands;
-    for (std::size_t w = 0; w < clip._envelope.size(); ++w) {
-        _analyzer->Clear();
-        auto window = _analyzer->Input();
-        const std::size_t first = w * step, count = std::min(window.size(), frames - first);
-        for (std::size_t i = 0; i < count; ++i) window[i] = float(samples[(first + i) * AudioClip::Channels]) / FullScale;
-        _analyzer->Transform(bands);
-        clip._envelope[w] = *std::max_element(bands.begin(), bands.end());
-    }
 }
 
 const AudioClip* Audio::CreateClip(std::string name, std::span<const float> samples, int channels, int frequency) {
@@ -327,41 +349,58 @@ void Audio::StartVoice(AudioSource& source, const AudioClip& clip, float volumeS
     voice->Loop = main && source.Loop;
     voice->Pitch = std::clamp(source.Pitch, MinPitch, MaxPitch);
     voice->VolumeScale = volumeScale;
-    clip.Samples();  // decoded now if not before
+    clip.Length();  // read now, so a file that cannot be read is told when it is played
     clip._lastUse = ++_uses;
-    if (!_silent && clip._chunk) {
-        Mix_Chunk* chunk = clip._chunk;
-        if (std::abs(voice->Pitch - 1) > 1e-3f) {
-            voice->Pitched = Resampled(clip.Samples(), voice->Pitch);
-            chunk = voice->PitchedChunk = ChunkOver(voice->Pitched);
-        }
-        int channel = FreeChannel();
-        if (chunk && channel >= 0 && Mix_PlayChannel(channel, chunk, voice->Loop ? -1 : 0) == channel) {
-            voice->Channel = channel;
-            _channelUsed[channel] = true;
-            UpdateChannelVolume(*voice);
+    if (!_silent) {
+        if (clip._decoded) {
+            StartChannel(*voice, 0);
+        } else {
+            Request(clip);
+            voice->Waiting = true;
         }
     }
     _voices.push_back(std::move(voice));
 }
 
+// Sounds the voice on a free channel from position seconds into its clip.
+void Audio::StartChannel(Voice& voice, double position) {
+    voice.Waiting = false;
+    const AudioClip& clip = *voice.Clip;
+    if (!clip._chunk) return;  // nothing was decoded
+    const bool pitched = std::abs(voice.Pitch - 1) > 1e-3f;
+    if (pitched && voice.Pitched.empty()) voice.Pitched = Resampled(clip._samples, voice.Pitch);
+    std::span<std::int16_t> sound = pitched ? std::span(voice.Pitched) : std::span(clip._samples);
+    // The pitched copy plays the clip's seconds in 1 / pitch the time.
+    const std::size_t skip =
+        std::min(std::size_t(position * AudioClip::Frequency / voice.Pitch) * AudioClip::Channels, sound.size());
+    Mix_Chunk* chunk = pitched || skip > 0 ? voice.OwnChunk = ChunkOver(sound.subspan(skip)) : clip._chunk;
+    if (!chunk) return;
+    voice.SoundsRest = voice.Loop && skip > 0;
+    int channel = FreeChannel();
+    if (channel >= 0 && Mix_PlayChannel(channel, chunk, voice.Loop && !voice.SoundsRest ? -1 : 0) == channel) {
+        voice.Channel = channel;
+        _channelUsed[channel] = true;
+        UpdateChannelVolume(voice);
+    }
+}
+
 void Audio::StopVoices(AudioSource& source, bool mainOnly) {
     std::erase_if(_voices, [&](const std::unique_ptr<Voice>& v) {
         if (v->Source != &source || (mainOnly && !v->Main)) return false;
-        EndVoice(*v);
+        HaltChannel(*v);
         return true;
     });
 }
 
-void Audio::EndVoice(Voice& voice) {
+void Audio::HaltChannel(Voice& voice) {
     if (voice.Channel >= 0) {
         Mix_HaltChannel(voice.Channel);
         _channelUsed[voice.Channel] = false;
         voice.Channel = -1;
     }
-    if (voice.PitchedChunk) {
-        Mix_FreeChunk(voice.PitchedChunk);
-        voice.PitchedChunk = nullptr;
+    if (voice.OwnChunk) {
+        Mix_FreeChunk(voice.OwnChunk);
+        voice.OwnChunk = nullptr;
     }
 }
 
@@ -383,15 +422,22 @@ void Audio::UpdateChannelVolume(const Voice& voice) const {
 }
 
 void Audio::Step(float deltaTime) {
+    if (_decoder)
+        for (auto& [clip, decoded] : _decoder->TakeFinished()) Adopt(*clip, std::move(decoded));
     std::erase_if(_voices, [&](const std::unique_ptr<Voice>& v) {
+        if (v->Waiting && v->Clip->_decoded) StartChannel(*v, v->Position);  // late: from where the clock is
         double length = v->Clip->Length();
         v->Position += double(deltaTime) * v->Pitch;
         if (v->Position >= length) {
             if (!v->Loop || length <= 0) {
-                EndVoice(*v);
+                HaltChannel(*v);
                 return true;
             }
             v->Position = std::fmod(v->Position, length);
+            if (v->SoundsRest) {  // the late pass is over: the whole clip loops from here
+                HaltChannel(*v);
+                StartChannel(*v, 0);
+            }
         }
         if (v->Channel >= 0) UpdateChannelVolume(*v);
         return false;
@@ -461,10 +507,11 @@ void AudioSource::GetSpectrumData(std::span<float> out) {
     auto window = analyzer.Input();
     bool any = false;
     for (auto& v : audio->_voices) {
-        if (v->Source != this) continue;
-        any = true;
+        if (v->Source != this || !audio->CanRead(*v->Clip)) continue;
         std::span<const std::int16_t> samples = v->Clip->Samples();
-        std::size_t frames = v->Clip->FrameCount();
+        const std::size_t frames = samples.size() / AudioClip::Channels;
+        if (frames == 0) continue;
+        any = true;
         auto first = std::size_t(v->Position * AudioClip::Frequency);
         float gain = Volume * v->VolumeScale / FullScale;
         for (std::size_t i = 0; i < window.size(); ++i) {
@@ -484,7 +531,7 @@ float AudioSource::Loudness() const {
     if (!audio) return 0;
     float loudness = 0;
     for (auto& v : audio->_voices) {
-        if (v->Source != this) continue;
+        if (v->Source != this || !audio->CanRead(*v->Clip)) continue;
         std::span<const float> envelope = v->Clip->Envelope();
         // The window whose start is nearest the play position overlaps the spectrum's window most.
         auto window = std::size_t(v->Position * AudioClip::Frequency / AudioClip::EnvelopeFrames + 0.5);

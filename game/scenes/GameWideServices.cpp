@@ -33,6 +33,7 @@ engine::AudioSource& AddMusic(GameObject& core, const char* name, const char* cl
     engine::AudioSource& source = Widgets::AddSound(core.CreateChild(name), clip, engine::AudioGroup::Music);
     source.Loop = true;
     source.Volume = 0;  // silent until the first scene fades it in
+    if (source.Clip) source.Clip->Prepare();  // long: decoded before its first fade in wants it
     return source;
 }
 

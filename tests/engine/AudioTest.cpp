@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <thread>
+
+#include <SDL_mixer.h>
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -16,6 +19,8 @@ using namespace engine;
 namespace {
 
 const std::string AudioData = std::string(OTAGH_TEST_DATA_DIR) + "/audio";
+const std::string ShippedAudio = std::string(OTAGH_DEFAULT_CONTENT_DIR) + "/Audio";
+const std::string MenuTheme = ShippedAudio + "/Music/MenuTheme.ogg";  // 19.2 s: a long decode
 
 std::vector<float> Sine(float hz, float seconds, int rate, float amplitude = 1) {
     std::vector<float> samples(std::size_t(seconds * float(rate)));
@@ -235,11 +240,14 @@ TEST_F(AudioTest, FileClipsDecodeWhenFirstNeededAndTheCountsSayWhatIsKept) {
     EXPECT_FALSE(clip->IsDecoded());
     EXPECT_EQ(audio.ClipCount(), 0u);
     EXPECT_EQ(audio.ClipBytes(), 0u);
+    clip->Prepare();
+    EXPECT_FALSE(clip->IsDecoded()) << "silent, nothing is decoded ahead";
 
     source.Clip = clip;
     source.Play();
-    EXPECT_TRUE(clip->IsDecoded());
+    EXPECT_FALSE(clip->IsDecoded()) << "silent, a play needs only the length";
     EXPECT_NEAR(double(clip->FrameCount()), 22050, 50) << "half a second at the output rate";
+    EXPECT_TRUE(clip->IsDecoded());
     EXPECT_EQ(audio.ClipCount(), 1u);
     EXPECT_EQ(audio.ClipBytes(), clip->FrameCount() * 2 * sizeof(std::int16_t)) << "16-bit stereo";
 
@@ -247,6 +255,20 @@ TEST_F(AudioTest, FileClipsDecodeWhenFirstNeededAndTheCountsSayWhatIsKept) {
     EXPECT_EQ(clip->Envelope().size(), (clip->FrameCount() + AudioClip::EnvelopeFrames - 1) / AudioClip::EnvelopeFrames);
     EXPECT_EQ(audio.ClipBytes(), clip->FrameCount() * 2 * sizeof(std::int16_t) + clip->Envelope().size() * sizeof(float))
         << "the envelope is kept too";
+}
+
+// The length is read from the file, and the clock ends a clip by it: the decode must agree.
+TEST_F(AudioTest, TheLengthFromTheFileAgreesWithTheDecodedSamples) {
+    for (const std::string& file : {MenuTheme, ShippedAudio + "/Sfx/Click1.ogg", AudioData + "/tone1k.wav"}) {
+        SCOPED_TRACE(file);
+        const AudioClip* clip = audio.LoadClipFile(file);
+        ASSERT_NE(clip, nullptr);
+        const float seconds = clip->Length();
+        EXPECT_GT(seconds, 0);
+        EXPECT_FALSE(clip->IsDecoded());
+        EXPECT_NEAR(double(clip->FrameCount()), double(seconds) * AudioClip::Frequency, 1) << "within a sample frame";
+        EXPECT_EQ(clip->Length(), seconds) << "the decode does not move the end";
+    }
 }
 
 TEST_F(AudioTest, LoudnessIsTheSpectrumsLoudestBandFromTheClipsEnvelope) {
@@ -293,8 +315,9 @@ TEST(AudioKeptBytes, IdleClipsBeyondTheKeptBytesAreLetGoLongestUnusedFirst) {
         const AudioClip* c = audio.LoadClipFile(folder / "c.wav");
         source.Clip = a;
         source.Play();
-        b->Length();
-        c->Length();
+        a->Samples();
+        b->Samples();
+        c->Samples();
         EXPECT_TRUE(a->IsDecoded()) << "playing";
         EXPECT_FALSE(b->IsDecoded()) << "the longest unused";
         EXPECT_TRUE(c->IsDecoded());
@@ -304,7 +327,7 @@ TEST(AudioKeptBytes, IdleClipsBeyondTheKeptBytesAreLetGoLongestUnusedFirst) {
 
         for (int i = 0; i < 31; ++i) world.TickFixed();
         ASSERT_FALSE(source.IsPlaying());
-        EXPECT_NEAR(b->Length(), 0.5f, 1e-3) << "decoded again";
+        EXPECT_NEAR(double(b->FrameCount()), 22050, 1) << "decoded again";
         EXPECT_FALSE(a->IsDecoded()) << "now the longest unused";
         EXPECT_TRUE(c->IsDecoded());
     }
@@ -392,6 +415,133 @@ TEST(AudioWindowed, WithoutASoundDeviceTheGameRunsSilentAndClipsStillEnd) {
     source.Play();
     for (int i = 0; i < 31; ++i) world.TickFixed();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// With a device a file decodes on the module's worker thread. Ticks until the clip's decode has landed.
+bool TickUntilDecoded(World& world, const AudioClip& clip) {
+    for (int i = 0; i < 2000 && !clip.IsDecoded(); ++i) {
+        world.TickFixed();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return clip.IsDecoded();
+}
+
+// The voice starts at once, its clock running as without a device; its channel sounds once the samples land,
+// from where the clock has got to, and a looping one then loops the whole clip.
+TEST(AudioWindowed, ALongClipsVoiceStartsWithoutTheFrameWaitingForItsDecode) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (float pitch : {1.0f, 2.0f}) {
+        SCOPED_TRACE(pitch);
+        World world;
+        auto& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = false});
+        ASSERT_FALSE(audio.IsSilent());
+        auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+        const AudioClip* clip = source.Clip = audio.LoadClipFile(MenuTheme);
+        ASSERT_NE(clip, nullptr);
+        source.Pitch = pitch;
+        source.Loop = true;
+        source.Play();
+        EXPECT_FALSE(clip->IsDecoded()) << "the decode is the worker's";
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_EQ(Mix_Playing(-1), 0) << "nothing to sound yet";
+        EXPECT_EQ(source.Loudness(), 0) << "read as silence until the samples land";
+
+        int ticks = 0;
+        for (; ticks < 2000 && Mix_Playing(-1) == 0; ++ticks) {
+            world.TickFixed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(Mix_Playing(-1), 1);
+        EXPECT_TRUE(clip->IsDecoded());
+        EXPECT_NEAR(source.Time(), float(ticks) * pitch / 60, 1e-4) << "the clock never waited";
+        // The channel sounds the rest of the pass from where the clock was in the frame the samples landed.
+        const auto pitchedFrames = std::size_t(double(clip->FrameCount()) / pitch);
+        const std::size_t skipped = pitchedFrames - Mix_GetChunk(0)->alen / 4;
+        EXPECT_NEAR(double(skipped), (ticks - 1) * AudioClip::Frequency / 60.0, 1);
+
+        const int pass = int(std::ceil(clip->Length() * 60 / pitch));
+        for (int i = 0; i < pass; ++i) world.TickFixed();
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_LT(source.Time(), float(ticks + 1) * pitch / 60) << "into its second pass";
+        ASSERT_EQ(Mix_Playing(-1), 1);
+        EXPECT_EQ(Mix_GetChunk(0)->alen / 4, pitchedFrames) << "the whole clip loops";
+    }
+}
+
+// Clips are let go beyond the kept bytes while a long decode is under way; the one decoding is not theirs to
+// let go, and lands whole, kept with what plays.
+TEST(AudioWindowed, ClipsAreLetGoWhileADecodeIsInFlightAndItLandsWhole) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    namespace fs = std::filesystem;
+    const fs::path folder = TempPath("otagh-audio-flight");
+    fs::create_directories(folder);
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) fs::copy_file(AudioData + "/tone1k.wav", folder / name);
+    {
+        World world;
+        // Half a second decodes to 88,200 bytes: room for three, not four.
+        Audio& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = false, .KeptBytes = 300'000});
+        auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+        const AudioClip* theme = audio.LoadClipFile(MenuTheme);
+        ASSERT_NE(theme, nullptr);
+        theme->Prepare();
+        const AudioClip* a = audio.LoadClipFile(folder / "a.wav");
+        const AudioClip* b = audio.LoadClipFile(folder / "b.wav");
+        const AudioClip* c = audio.LoadClipFile(folder / "c.wav");
+        const AudioClip* d = audio.LoadClipFile(folder / "d.wav");
+        a->Samples();
+        source.Clip = b;
+        source.Loop = true;
+        source.Play();
+        b->Samples();  // queued behind the theme: decoded here instead of waiting
+        c->Samples();
+        d->Samples();
+        EXPECT_FALSE(theme->IsDecoded()) << "still the worker's";
+        EXPECT_FALSE(a->IsDecoded()) << "the longest unused";
+        EXPECT_EQ(theme->Bytes(), 0u);
+        EXPECT_LE(audio.ClipBytes(), 300'000u);
+
+        ASSERT_TRUE(TickUntilDecoded(world, *theme));
+        EXPECT_EQ(theme->FrameCount(), std::size_t(std::lround(theme->Length() * AudioClip::Frequency)));
+        EXPECT_EQ(theme->Envelope().size(), (theme->FrameCount() + AudioClip::EnvelopeFrames - 1) / AudioClip::EnvelopeFrames)
+            << "made on the worker too";
+        EXPECT_TRUE(b->IsDecoded()) << "playing";
+        EXPECT_FALSE(c->IsDecoded());
+        EXPECT_FALSE(d->IsDecoded());
+        EXPECT_GT(audio.ClipBytes(), 300'000u) << "what is needed and what plays stay, over the budget";
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
+    fs::remove_all(folder);
+}
+
+// A file that cannot be decoded is told once, whether it is played after the worker tried it or while the worker
+// still has it, and plays as silence for no time.
+TEST(AudioWindowed, ABrokenFileDecodedOnTheWorkerIsToldOnceAndPlaysAsSilence) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (bool playWhileQueued : {false, true}) {
+        SCOPED_TRACE(playWhileQueued ? "played while queued" : "played after the worker's decode");
+        World world;
+        auto& audio = world.AddModule<Audio>(world, AudioSettings{.Headless = false});
+        auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+        Log::Clear();
+        const AudioClip* theme = audio.LoadClipFile(MenuTheme);
+        theme->Prepare();  // keeps the worker busy, so the broken file waits in the queue
+        source.Clip = audio.LoadClipFile(AudioData + "/broken.wav");
+        ASSERT_NE(source.Clip, nullptr);
+        source.Clip->Prepare();
+        if (!playWhileQueued) {
+            ASSERT_TRUE(TickUntilDecoded(world, *source.Clip));
+        }
+        source.Play();
+        world.TickFixed();
+        EXPECT_FALSE(source.IsPlaying());
+        EXPECT_EQ(source.Clip->Length(), 0);
+        ASSERT_TRUE(TickUntilDecoded(world, *theme));
+        auto lines = Log::Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const LogLine& l) { return l.Text.find("broken.wav cannot be decoded") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
 }
 
 } // namespace
