@@ -22,7 +22,8 @@
 // and a clip that does not loop ends once its length has passed, with or without a sound device.
 // In a window the voices also play on SDL2_mixer channels. There a clip is decoded on a worker thread, so no
 // frame waits for it, and a voice whose samples come late starts sounding where its clock has got to: the clock
-// never waits for a decode. Silent, a clip is decoded only when its samples are read (envelope, spectrum).
+// never waits for a decode. Silent, a clip is decoded only when its samples are read (spectrum), or for its
+// envelope, which then is all that is kept.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -55,8 +56,8 @@ struct AudioSettings {
 
 // A sound in the output format (44.1 kHz stereo, 16-bit), owned by the Audio module: valid while the
 // module lives (it outlives every scene). A clip from a file is decoded when first needed: with a sound
-// device when it is played or prepared, on the module's worker; always when its samples or envelope are read,
-// waiting for the worker if it has begun. Its length comes from the file without decoding. One that cannot be
+// device when it is played or prepared, on the module's worker; always when its samples are read, waiting
+// for the worker if it has begun; silent, for its envelope too, but then only the envelope is kept. Its length comes from the file without decoding. One that cannot be
 // decoded is logged once and reads as empty. Its samples are let go while nothing plays it if the decoded
 // clips outgrow AudioSettings::KeptBytes, and decoded again when next needed.
 class AudioClip {

@@ -292,6 +292,17 @@ bool Audio::IsPlaying(const AudioClip& clip) const {
 }
 
 void Audio::Analyse(const AudioClip& clip) {
+    if (_silent && _deviceOpen && !clip._decoded) {
+        // Silent, a mouth needs the envelope alone: the samples it is made from are not kept.
+        DecodedClip decoded = DecodeClipFile(clip._file, true);
+        if (decoded.Error.empty()) {
+            clip._envelope = std::move(*decoded.Envelope);
+            clip._enveloped = true;
+            if (!clip._frames) clip._frames = decoded.Samples.size() / AudioClip::Channels;
+            return;
+        }
+        Adopt(clip, std::move(decoded));  // told once, and empty from now on
+    }
     std::span<const std::int16_t> samples = clip.Samples();  // a decode on the worker brings the envelope along
     if (clip._enveloped) return;
     clip._envelope = LoudnessEnvelope(samples, AudioClip::EnvelopeFrames);

@@ -257,6 +257,23 @@ TEST_F(AudioTest, FileClipsDecodeWhenFirstNeededAndTheCountsSayWhatIsKept) {
         << "the envelope is kept too";
 }
 
+TEST_F(AudioTest, SilentAClipReadForItsLoudnessKeepsOnlyTheEnvelope) {
+    const AudioClip* clip = source.Clip = audio.LoadClip("audio/tone1k");
+    ASSERT_NE(clip, nullptr);
+    source.Play();
+    for (int i = 0; i < 10; ++i) world.TickFixed();
+    const float loudness = source.Loudness();
+    EXPECT_GT(loudness, 0.1f);
+    EXPECT_FALSE(clip->IsDecoded());
+    EXPECT_EQ(audio.ClipBytes(), clip->Envelope().size() * sizeof(float));
+
+    std::array<float, 256> spectrum;
+    source.GetSpectrumData(spectrum);  // needs the samples: decoded and kept
+    EXPECT_TRUE(clip->IsDecoded());
+    EXPECT_NEAR(*std::max_element(spectrum.begin(), spectrum.end()), loudness, 0.02f) << "the same sound";
+    EXPECT_EQ(audio.ClipBytes(), clip->FrameCount() * 2 * sizeof(std::int16_t) + clip->Envelope().size() * sizeof(float));
+}
+
 // The length is read from the file, and the clock ends a clip by it: the decode must agree.
 TEST_F(AudioTest, TheLengthFromTheFileAgreesWithTheDecodedSamples) {
     for (const std::string& file : {MenuTheme, ShippedAudio + "/Sfx/Click1.ogg", AudioData + "/tone1k.wav"}) {
