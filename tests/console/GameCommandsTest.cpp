@@ -53,6 +53,7 @@ TEST_F(GameCommandsTest, ConversationPlaysANamedConversationOverTheMenu) {
 }
 
 TEST_F(GameCommandsTest, CachesLogsTheBytesEachCacheKeeps) {
+    w.audio.LoadClip("Audio/Music/MenuTheme")->Samples();  // silent, a clip is decoded only for its samples
     engine::Log::Clear();
     ASSERT_EQ(Run("caches"), "");
     std::vector<std::string> lines;
