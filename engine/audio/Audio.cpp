@@ -384,9 +384,10 @@ void Audio::StartChannel(Voice& voice, double position) {
     // The pitched copy plays the clip's seconds in 1 / pitch the time.
     const std::size_t skip =
         std::min(std::size_t(position * AudioClip::Frequency / voice.Pitch) * AudioClip::Channels, sound.size());
-    Mix_Chunk* chunk = pitched || skip > 0 ? voice.OwnChunk = ChunkOver(sound.subspan(skip)) : clip._chunk;
-    if (!chunk) return;
     voice.SoundsRest = voice.Loop && skip > 0;
+    Mix_Chunk* chunk = clip._chunk;
+    if (pitched || skip > 0) chunk = voice.OwnChunk = ChunkOver(sound.subspan(skip));
+    if (!chunk) return;
     int channel = FreeChannel();
     if (channel >= 0 && Mix_PlayChannel(channel, chunk, voice.Loop && !voice.SoundsRest ? -1 : 0) == channel) {
         voice.Channel = channel;
