@@ -5,7 +5,9 @@
 // 209 and 262 once sprites are rasterized only when drawn, stand-ins and fonts of passed sizes let go;
 // 151 and 196 with sounds decoded on first use as 16-bit PCM; 138 and 94 with large buffers returned to
 // the system when freed and, without a GPU, the window drawn by SDL's software renderer (its idle
-// share 5 % of a core against 34 % through Mesa's software OpenGL).
+// share 5 % of a core against 34 % through Mesa's software OpenGL); 128 and 84 later, and 110 and 73
+// with FFmpeg and the 74 libraries it pulls in loaded only while a film is open (resident on the
+// title screen in a window: 54 MB before, 40 after).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
-// Films: decoding one 540 x 960 picture of a room's start film and uploading it to its streaming
-// texture, and a whole headless frame that shows the film full screen (decode, upload, scale, draw).
+// Films: opening a room's start film to its first picture, FFmpeg's libraries loaded for it or already
+// held; decoding one 540 x 960 picture and uploading it to its streaming texture; and a whole headless
+// frame that shows the film full screen (decode, upload, scale, draw).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,12 +12,26 @@
 #include "engine/Ui.h"
 #include "engine/Video.h"
 #include "engine/World.h"
+#include "engine/video/Ffmpeg.h"
 
 namespace {
 
 using namespace engine;
 
 const std::string Film = std::string(OTAGH_DEFAULT_CONTENT_DIR) + "/Videos/Room1.webm";
+
+// Held, the libraries are what the fade before a film preloads, or a film started over keeps.
+void OpenFilmToItsFirstPicture(benchmark::State& state) {
+    const bool held = state.range(0) != 0;
+    std::string error;
+    ffmpeg::LibraryRef libraries = held ? ffmpeg::Library::Open(&error) : nullptr;
+    for (auto _ : state) {
+        auto decoder = VideoDecoder::Open(Film, &error);
+        if (!decoder || !decoder->Next()) return state.SkipWithError(error.c_str());
+    }
+    state.SetLabel(held ? "FFmpeg held" : "FFmpeg loaded and closed with it");
+}
+BENCHMARK(OpenFilmToItsFirstPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void DecodeAndUploadOnePicture(benchmark::State& state) {
     World world;

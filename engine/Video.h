@@ -5,6 +5,7 @@
 //   VideoClip                 name, length in seconds, the sound of its track 0, the film file or a poster
 //   LoadVideoClip(world, p)   "Videos/Intro" -> <content>/Videos/Intro.webm (WebM: VP9 and Opus), or
 //                             the poster clip <content>/Videos/Intro.json; loaded once a world
+//   PreloadFilms(world)       FFmpeg's libraries loaded on a worker thread for a film soon to load
 //   CheckVideoClip(res, p)    why a clip would not load ("" when it would), without a world: the checker's
 //   VideoDecoder              a film file's pictures in order, planar YUV 4:2:0
 //   VideoPlayer               component: Clip, Play, Stop, IsPlaying, Time, TargetAudioSource,
@@ -14,7 +15,8 @@
 // A film's sound is decoded whole into an ordinary audio clip when the clip loads, so it follows the
 // mixer groups and the headless clock like any other sound. The picture follows the sound's time while
 // the target source plays it, else the game clock; only the picture due is uploaded, straight from the
-// decoder's planes into a streaming texture. FFmpeg's own log reaches ours at error level.
+// decoder's planes into a streaming texture. FFmpeg's own log reaches ours at error level. FFmpeg is not
+// linked: its libraries are loaded while a film is open and closed after, so they leave the process.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,6 +46,11 @@ struct VideoClip {
 // (a film without one plays silent). Null with a logged error when the file is missing, malformed or
 // does not decode; the same clip is handed out again on the next load.
 std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& resourcePath);
+
+// FFmpeg's libraries are loaded only while a film is open: they are some 70 libraries and, loaded, tens
+// of milliseconds. Called when a film is decided on, some frames before it loads, they load on a worker
+// thread; the world holds them, and a film's load holds them in turn, until the next VideoPlayer plays.
+void PreloadFilms(World& world);
 
 // The problem with the clip at that path, as one line, or "" when it resolves and decodes.
 std::string CheckVideoClip(const Resources& resources, const std::string& resourcePath);

@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <future>
 #include <map>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/video/Ffmpeg.h"
 #include "engine/video/FilmFile.h"
 
 namespace engine {
@@ -16,10 +18,30 @@ namespace {
 
 constexpr std::initializer_list<const char*> ClipExtensions = {".webm", ".json"};
 
-// The clips a world has loaded: a film's sound is decoded once, however often it plays.
+// The clips a world has loaded: a film's sound is decoded once, however often it plays. And FFmpeg's
+// libraries, held from a preload or a film's load to the next play, which follow one another: loaded
+// once for the three.
 struct LoadedVideoClips : Module {
     std::map<std::string, std::shared_ptr<const VideoClip>> ByPath;
+    std::future<ffmpeg::LibraryRef> Preloading;
+    ffmpeg::LibraryRef Held;
+
+    // A library that does not load says so when the film does.
+    void Hold() {
+        std::string ignored;
+        if (Preloading.valid()) Held = Preloading.get();
+        if (!Held) Held = ffmpeg::Library::Open(&ignored);
+    }
+    void Release() {
+        if (Preloading.valid()) Preloading.get();
+        Held.reset();
+    }
 };
+
+LoadedVideoClips& LoadedClips(World& world) {
+    auto* loaded = world.FindModule<LoadedVideoClips>();
+    return loaded ? *loaded : world.AddModule<LoadedVideoClips>();
+}
 
 // The poster clip; problems go to *error. Without an audio module its sound is only looked for.
 std::optional<VideoClip> ReadPosterClip(const nlohmann::json& json, const Resources& resources, Audio* audio,
@@ -84,10 +106,18 @@ std::optional<std::filesystem::path> FindClip(const Resources& resources, const 
 
 } // namespace
 
+void PreloadFilms(World& world) {
+    LoadedVideoClips& loaded = LoadedClips(world);
+    if (loaded.Held || loaded.Preloading.valid()) return;
+    loaded.Preloading = std::async(std::launch::async, [] {
+        std::string ignored;
+        return ffmpeg::Library::Open(&ignored);
+    });
+}
+
 std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& resourcePath) {
-    auto* loaded = world.FindModule<LoadedVideoClips>();
-    if (!loaded) loaded = &world.AddModule<LoadedVideoClips>();
-    if (auto known = loaded->ByPath.find(resourcePath); known != loaded->ByPath.end()) return known->second;
+    LoadedVideoClips& loaded = LoadedClips(world);
+    if (auto known = loaded.ByPath.find(resourcePath); known != loaded.ByPath.end()) return known->second;
 
     std::string error;
     std::optional<VideoClip> clip;
@@ -96,16 +126,18 @@ std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& 
         if (file->extension() == ".json") {
             if (auto json = world.Resources().LoadJson(resourcePath, &error)) clip = ReadPosterClip(*json, world.Resources(), audio, &error);
         } else {
+            loaded.Hold();
             clip = ReadFilmClip(*file, resourcePath, audio, &error);
         }
     }
     if (!clip) {
         Log::Error("Video clip " + resourcePath + ": " + error);
+        loaded.Release();
         return nullptr;
     }
     clip->Name = resourcePath;
     auto shared = std::make_shared<const VideoClip>(std::move(*clip));
-    loaded->ByPath.emplace(resourcePath, shared);
+    loaded.ByPath.emplace(resourcePath, shared);
     return shared;
 }
 
@@ -134,13 +166,16 @@ void VideoPlayer::Play() {
     _playing = true;
     _time = 0;
     _uploadedTime = -1;
-    _decoder.reset();
+    std::unique_ptr<VideoDecoder> decoder;
     if (!Clip->File.empty()) {
         std::string error;
-        _decoder = VideoDecoder::Open(Clip->File, &error);
+        // Opened before the last one closes: a film started over keeps FFmpeg loaded.
+        decoder = VideoDecoder::Open(Clip->File, &error);
         // The sound and the end still come: a broken picture shows as nothing.
-        if (!_decoder) Log::Error("Video clip " + Clip->Name + ": " + error);
+        if (!decoder) Log::Error("Video clip " + Clip->Name + ": " + error);
     }
+    _decoder = std::move(decoder);
+    if (auto* loaded = GetWorld().FindModule<LoadedVideoClips>()) loaded->Release();
     if (AudioSource* source = TargetAudioSource.Get(); source && Clip->Sound) {
         source->Clip = Clip->Sound;
         source->Loop = false;

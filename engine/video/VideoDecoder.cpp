@@ -5,15 +5,17 @@
 namespace engine {
 
 struct VideoDecoder::State {
+    explicit State(ffmpeg::LibraryRef lib) : Lib(std::move(lib)) {}
+    ffmpeg::LibraryRef Lib;
     std::string Name;
     ffmpeg::Format Format;
     ffmpeg::Codec Codec;
     int Stream = -1;
     double TimeBase = 0;
     std::int64_t StartPts = 0;
-    ffmpeg::Packet Packet{av_packet_alloc()};
-    ffmpeg::Frame Current{av_frame_alloc()};  // what Picture points into
-    ffmpeg::Frame Ahead{av_frame_alloc()};    // decoded, not yet shown: SeekForward looks one picture ahead
+    ffmpeg::Packet Packet = ffmpeg::NewPacket(Lib);
+    ffmpeg::Frame Current = ffmpeg::NewFrame(Lib);  // what Picture points into
+    ffmpeg::Frame Ahead = ffmpeg::NewFrame(Lib);    // decoded, not yet shown: SeekForward looks one picture ahead
     bool HasAhead = false;
     bool Drained = false;  // the file is read to its end and the decoder told so
 
@@ -25,20 +27,22 @@ struct VideoDecoder::State {
 };
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file, std::string* error) {
-    auto state = std::make_unique<State>();
+    ffmpeg::LibraryRef lib = ffmpeg::Library::Open(error);
+    if (!lib) return nullptr;
+    auto state = std::make_unique<State>(std::move(lib));
     state->Name = file.filename().string();
-    state->Format = ffmpeg::OpenFile(file, error);
+    state->Format = ffmpeg::OpenFile(state->Lib, file, error);
     if (!state->Format) return nullptr;
-    state->Stream = av_find_best_stream(state->Format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    state->Stream = state->Lib->av_find_best_stream(state->Format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (state->Stream < 0) {
         *error = "has no picture";
         return nullptr;
     }
     const AVStream& stream = *state->Format->streams[state->Stream];
-    state->Codec = ffmpeg::OpenDecoder(stream, error);
+    state->Codec = ffmpeg::OpenDecoder(state->Lib, stream, error);
     if (!state->Codec) return nullptr;
     if (state->Codec->pix_fmt != AV_PIX_FMT_YUV420P) {
-        const char* format = av_get_pix_fmt_name(state->Codec->pix_fmt);
+        const char* format = state->Lib->av_get_pix_fmt_name(state->Codec->pix_fmt);
         *error = std::string("its pictures are ") + (format ? format : "of an unknown format") + ", not yuv420p";
         return nullptr;
     }
@@ -55,26 +59,26 @@ int VideoDecoder::Height() const { return _state->Codec->height; }
 
 bool VideoDecoder::State::Receive(AVFrame& into) {
     while (true) {
-        int code = avcodec_receive_frame(Codec.get(), &into);
+        int code = Lib->avcodec_receive_frame(Codec.get(), &into);
         if (code == 0) return true;
         if (code == AVERROR_EOF) return false;
         if (code != AVERROR(EAGAIN)) {
-            Log::Error("Film " + Name + ": a picture does not decode: " + ffmpeg::ErrorText(code));
+            Log::Error("Film " + Name + ": a picture does not decode: " + Lib->ErrorText(code));
             return false;
         }
         if (Drained) return false;
-        code = av_read_frame(Format.get(), Packet.get());
+        code = Lib->av_read_frame(Format.get(), Packet.get());
         if (code < 0) {
             // The end of the file, or a read error treated as one: the decoder gives out what it holds.
-            if (code != AVERROR_EOF) Log::Error("Film " + Name + " cannot be read on: " + ffmpeg::ErrorText(code));
+            if (code != AVERROR_EOF) Log::Error("Film " + Name + " cannot be read on: " + Lib->ErrorText(code));
             Drained = true;
-            avcodec_send_packet(Codec.get(), nullptr);
+            Lib->avcodec_send_packet(Codec.get(), nullptr);
             continue;
         }
-        if (Packet->stream_index == Stream) code = avcodec_send_packet(Codec.get(), Packet.get());
-        av_packet_unref(Packet.get());
+        if (Packet->stream_index == Stream) code = Lib->avcodec_send_packet(Codec.get(), Packet.get());
+        Lib->av_packet_unref(Packet.get());
         if (code < 0 && code != AVERROR(EAGAIN)) {
-            Log::Error("Film " + Name + ": a picture does not decode: " + ffmpeg::ErrorText(code));
+            Log::Error("Film " + Name + ": a picture does not decode: " + Lib->ErrorText(code));
             return false;
         }
     }
@@ -115,12 +119,12 @@ bool VideoDecoder::SeekForward(double time) {
 }
 
 bool VideoDecoder::Rewind() {
-    int code = av_seek_frame(_state->Format.get(), _state->Stream, _state->StartPts, AVSEEK_FLAG_BACKWARD);
+    int code = _state->Lib->av_seek_frame(_state->Format.get(), _state->Stream, _state->StartPts, AVSEEK_FLAG_BACKWARD);
     if (code < 0) {
-        Log::Error("Film " + _state->Name + " cannot go back to its start: " + ffmpeg::ErrorText(code));
+        Log::Error("Film " + _state->Name + " cannot go back to its start: " + _state->Lib->ErrorText(code));
         return false;
     }
-    avcodec_flush_buffers(_state->Codec.get());
+    _state->Lib->avcodec_flush_buffers(_state->Codec.get());
     _state->HasAhead = false;
     _state->Drained = false;
     _hasPicture = false;

@@ -9,6 +9,7 @@
 #include "core/UserData.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Video.h"
 #include "story/StoryMode.h"
 
 engine::Ref<MainManager> MainManager::_refrence;
@@ -88,6 +89,8 @@ void MainManager::PlayVideo(const std::string& video, std::function<void()> end)
     if (!video.empty()) {
         PlayVideoClip = video;
         PlayVideoEnd = std::move(end);
+        // Loaded through the fade, not in the frame that opens the film.
+        engine::PreloadFilms(GetWorld());
         Scenes::Load(SceneEnum::Video, true);
     } else if (end) {
         end();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Video.h"
+#include "engine/video/Ffmpeg.h"
 #include "support/Shot.h"
 #include "support/TempPath.h"
 
@@ -27,6 +28,17 @@ const std::string Halves = std::string(OTAGH_TEST_DATA_DIR) + "/video/Halves.web
 bool Logged(const std::string& part) {
     auto lines = Log::Lines();
     return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.Text.find(part) != std::string::npos; });
+}
+
+// FFmpeg's libraries in this process's memory map.
+bool FfmpegMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libavformat.so") != std::string::npos || line.find("/libavcodec.so") != std::string::npos ||
+            line.find("/libavutil.so") != std::string::npos || line.find("/libswresample.so") != std::string::npos)
+            return true;
+    return false;
 }
 
 struct VideoTest : ::testing::Test {
@@ -238,6 +250,54 @@ TEST_F(VideoTest, TheImageShowsThePictureDueFittedInItsRectangle) {
     EXPECT_TRUE(near(shoot("otagh-video-again.png")->At(270, 520), red)) << "a new play starts at the first picture";
     player.Stop();
     EXPECT_TRUE(near(shoot("otagh-video-stopped.png")->At(270, 520), black)) << "nothing shows once stopped";
+}
+
+TEST_F(VideoTest, FfmpegIsInMemoryOnlyFromAFilmsLoadToTheEndOfItsPlay) {
+    Display& display = world->AddModule<Display>(*world, DisplaySettings{.Headless = true, .Width = 54, .Height = 96});
+    EXPECT_FALSE(FfmpegMapped()) << "the game does not link it";
+    EXPECT_EQ(CheckVideoClip(world->Resources(), "Videos/Halves"), "");
+    EXPECT_FALSE(FfmpegMapped()) << "closed after a check";
+    EXPECT_EQ(LoadVideoClip(*world, "Videos/Broken"), nullptr);
+    EXPECT_FALSE(FfmpegMapped()) << "closed after a film that does not load";
+
+    PreloadFilms(*world);
+    auto clip = LoadVideoClip(*world, "Videos/Halves");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(FfmpegMapped()) << "held from the load to the play";
+    GameObject& screen = world->CreateObject("Film");
+    auto& player = screen.AddComponent<VideoPlayer>();
+    player.Clip = clip;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        player.Play();
+        world->TickFixed();
+        EXPECT_NE(player.CurrentTexture(display), nullptr) << "the film shows its pictures";
+        player.Play();
+        EXPECT_NE(player.CurrentTexture(display), nullptr) << "and again from its start";
+        player.Stop();
+        EXPECT_FALSE(FfmpegMapped()) << "closed with the film";
+    }
+}
+
+TEST(FfmpegLibraryTest, AMissingOrWrongLibraryIsAClearError) {
+    std::vector<std::string> missing = ffmpeg::Library::Sonames(), wrong = missing;
+    missing.back() = "libavformat.so.1";
+    wrong.back() = "libc.so.6";
+    struct Case {
+        const std::vector<std::string>& Sonames;
+        const char* Error;
+    };
+    for (Case c : {Case{missing, "FFmpeg cannot be loaded: libavformat.so.1: cannot open shared object file"},
+                   Case{wrong, "FFmpeg's libraries have no av_find_best_stream"}}) {
+        SCOPED_TRACE(c.Error);
+        std::string error;
+        EXPECT_EQ(ffmpeg::Library::Load(c.Sonames, &error), nullptr);
+        EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    }
+    std::string error;
+    ffmpeg::LibraryRef loaded = ffmpeg::Library::Load(ffmpeg::Library::Sonames(), &error);
+    ASSERT_NE(loaded, nullptr) << error;
+    EXPECT_STREQ(loaded->avcodec_get_name(AV_CODEC_ID_VP9), "vp9");
 }
 
 } // namespace
