@@ -5,7 +5,7 @@
 //   VideoClip                 name, length in seconds, the sound of its track 0, the film file or a poster
 //   LoadVideoClip(world, p)   "Videos/Intro" -> <content>/Videos/Intro.webm (WebM: VP9 and Opus), or
 //                             the poster clip <content>/Videos/Intro.json; loaded once a world
-//   PreloadFilms(world)       FFmpeg's libraries loaded on a worker thread for a film soon to load
+//   PreloadVideoClip(...)     the same read on a worker thread, for a LoadVideoClip some frames later
 //   CheckVideoClip(res, p)    why a clip would not load ("" when it would), without a world: the checker's
 //   VideoDecoder              a film file's pictures in order, planar YUV 4:2:0
 //   VideoPlayer               component: Clip, Play, Stop, IsPlaying, Time, TargetAudioSource,
@@ -47,10 +47,11 @@ struct VideoClip {
 // does not decode; the same clip is handed out again on the next load.
 std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& resourcePath);
 
-// FFmpeg's libraries are loaded only while a film is open: they are some 70 libraries and, loaded, tens
-// of milliseconds. Called when a film is decided on, some frames before it loads, they load on a worker
-// thread; the world holds them, and a film's load holds them in turn, until the next VideoPlayer plays.
-void PreloadFilms(World& world);
+// Reads the clip at that path on a worker thread, FFmpeg's libraries loaded and its sound decoded, for
+// a LoadVideoClip of it a few frames later, which then waits only for what is left: a scene that decides
+// on a film asks for it through its fade. FFmpeg stays loaded from there to the next play. Poster
+// clips, and paths that resolve to no clip, load as they are asked for.
+void PreloadVideoClip(World& world, const std::string& resourcePath);
 
 // The problem with the clip at that path, as one line, or "" when it resolves and decodes.
 std::string CheckVideoClip(const Resources& resources, const std::string& resourcePath);

@@ -22,6 +22,8 @@ void KeepLoaded() {
         if (void* loaded = dlopen(soname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(loaded);
 }
 
+thread_local WorkerLog* ThisThreadsLog = nullptr;
+
 // Warnings such as Opus's "Could not update timestamps for skipped samples" are noise to a player.
 void ToOurLog(void*, int level, const char* format, va_list arguments) {
     if (level > LogLevel) return;
@@ -29,7 +31,7 @@ void ToOurLog(void*, int level, const char* format, va_list arguments) {
     std::vsnprintf(line, sizeof line, format, arguments);
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (!text.empty()) Log::Error("FFmpeg: " + text);
+    if (!text.empty()) LogError("FFmpeg: " + text);
 }
 
 } // namespace
@@ -91,6 +93,17 @@ std::string Library::ErrorText(int code) const {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
+}
+
+WorkerLog::WorkerLog() { ThisThreadsLog = this; }
+WorkerLog::~WorkerLog() { ThisThreadsLog = nullptr; }
+
+void LogError(const std::string& text) {
+    if (ThisThreadsLog) {
+        ThisThreadsLog->Lines.push_back(text);
+    } else {
+        Log::Error(text);
+    }
 }
 
 Packet NewPacket(const LibraryRef& lib) { return Packet(lib->av_packet_alloc(), {lib}); }

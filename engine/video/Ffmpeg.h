@@ -78,4 +78,17 @@ Format OpenFile(const LibraryRef& lib, const std::filesystem::path& file, std::s
 // A decoder for one stream of the file, opened; null with *error set.
 Codec OpenDecoder(const LibraryRef& lib, const AVStream& stream, std::string* error);
 
+// Our log is the main thread's: while one of these lives on a worker thread, the video module's errors
+// and FFmpeg's there are kept in it for the main thread to log.
+struct WorkerLog {
+    WorkerLog();
+    ~WorkerLog();
+    WorkerLog(const WorkerLog&) = delete;
+    WorkerLog& operator=(const WorkerLog&) = delete;
+    std::vector<std::string> Lines;
+};
+
+// An error line for our log, or for this thread's WorkerLog.
+void LogError(const std::string& text);
+
 } // namespace engine::ffmpeg

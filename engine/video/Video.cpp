@@ -18,23 +18,28 @@ namespace {
 
 constexpr std::initializer_list<const char*> ClipExtensions = {".webm", ".json"};
 
-// The clips a world has loaded: a film's sound is decoded once, however often it plays. And FFmpeg's
-// libraries, held from a preload or a film's load to the next play, which follow one another: loaded
-// once for the three.
+// A film read on a worker thread for its load soon after: FFmpeg's libraries, the file unless the clip
+// was loaded before, and what it has for our log.
+struct PreloadedFilm {
+    ffmpeg::LibraryRef Libraries;
+    bool Read = false;
+    std::optional<FilmFile> Film;
+    std::string Error;
+    std::vector<std::string> LogLines;
+};
+
+// The clips a world has loaded: a film's sound is decoded once, however often it plays. FFmpeg's
+// libraries are held from a film's preload or load to the next play, which follow one another: they
+// are loaded once for the three.
 struct LoadedVideoClips : Module {
     std::map<std::string, std::shared_ptr<const VideoClip>> ByPath;
-    std::future<ffmpeg::LibraryRef> Preloading;
+    std::map<std::string, std::future<PreloadedFilm>> Preloading;
     ffmpeg::LibraryRef Held;
 
     // A library that does not load says so when the film does.
     void Hold() {
         std::string ignored;
-        if (Preloading.valid()) Held = Preloading.get();
         if (!Held) Held = ffmpeg::Library::Open(&ignored);
-    }
-    void Release() {
-        if (Preloading.valid()) Preloading.get();
-        Held.reset();
     }
 };
 
@@ -78,17 +83,15 @@ std::optional<VideoClip> ReadPosterClip(const nlohmann::json& json, const Resour
     return clip;
 }
 
-std::optional<VideoClip> ReadFilmClip(const std::filesystem::path& file, const std::string& name, Audio* audio,
-                                      std::string* error) {
-    std::optional<FilmFile> film = ReadFilmFile(file, error);
-    if (!film) return std::nullopt;
+std::optional<VideoClip> ClipOfFilm(const FilmFile& film, const std::filesystem::path& file, const std::string& name,
+                                    Audio* audio, std::string* error) {
     VideoClip clip;
     clip.File = file;
-    clip.Width = film->Width;
-    clip.Height = film->Height;
-    clip.Length = film->Length;
-    if (film->HasSound && audio) {
-        clip.Sound = audio->CreateClip(name, film->Sound, AudioClip::Channels, AudioClip::Frequency);
+    clip.Width = film.Width;
+    clip.Height = film.Height;
+    clip.Length = film.Length;
+    if (film.HasSound && audio) {
+        clip.Sound = audio->CreateClip(name, film.Sound, AudioClip::Channels, AudioClip::Frequency);
         if (!clip.Sound) {
             *error = "its sound cannot be kept";
             return std::nullopt;
@@ -106,17 +109,34 @@ std::optional<std::filesystem::path> FindClip(const Resources& resources, const 
 
 } // namespace
 
-void PreloadFilms(World& world) {
+void PreloadVideoClip(World& world, const std::string& resourcePath) {
     LoadedVideoClips& loaded = LoadedClips(world);
-    if (loaded.Held || loaded.Preloading.valid()) return;
-    loaded.Preloading = std::async(std::launch::async, [] {
-        std::string ignored;
-        return ffmpeg::Library::Open(&ignored);
-    });
+    std::string ignored;
+    std::optional<std::filesystem::path> file = FindClip(world.Resources(), resourcePath, &ignored);
+    // A poster clip, or one not found, loads when it is asked for.
+    if (!file || file->extension() == ".json" || loaded.Preloading.count(resourcePath)) return;
+    const bool read = !loaded.ByPath.count(resourcePath);
+    loaded.Preloading.emplace(resourcePath, std::async(std::launch::async, [file = *file, read] {
+        PreloadedFilm preloaded;
+        ffmpeg::WorkerLog log;
+        preloaded.Libraries = ffmpeg::Library::Open(&preloaded.Error);
+        if (read) {
+            preloaded.Read = true;
+            preloaded.Film = ReadFilmFile(file, &preloaded.Error);
+        }
+        preloaded.LogLines = std::move(log.Lines);
+        return preloaded;
+    }));
 }
 
 std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& resourcePath) {
     LoadedVideoClips& loaded = LoadedClips(world);
+    std::optional<PreloadedFilm> preloaded;
+    if (auto pending = loaded.Preloading.extract(resourcePath)) {
+        preloaded = pending.mapped().get();
+        for (const std::string& line : preloaded->LogLines) Log::Error(line);
+        if (preloaded->Libraries) loaded.Held = preloaded->Libraries;
+    }
     if (auto known = loaded.ByPath.find(resourcePath); known != loaded.ByPath.end()) return known->second;
 
     std::string error;
@@ -126,13 +146,20 @@ std::shared_ptr<const VideoClip> LoadVideoClip(World& world, const std::string& 
         if (file->extension() == ".json") {
             if (auto json = world.Resources().LoadJson(resourcePath, &error)) clip = ReadPosterClip(*json, world.Resources(), audio, &error);
         } else {
-            loaded.Hold();
-            clip = ReadFilmClip(*file, resourcePath, audio, &error);
+            std::optional<FilmFile> film;
+            if (preloaded && preloaded->Read) {
+                film = std::move(preloaded->Film);
+                error = preloaded->Error;
+            } else {
+                loaded.Hold();
+                film = ReadFilmFile(*file, &error);
+            }
+            if (film) clip = ClipOfFilm(*film, *file, resourcePath, audio, &error);
         }
     }
     if (!clip) {
         Log::Error("Video clip " + resourcePath + ": " + error);
-        loaded.Release();
+        loaded.Held.reset();
         return nullptr;
     }
     clip->Name = resourcePath;
@@ -175,7 +202,7 @@ void VideoPlayer::Play() {
         if (!decoder) Log::Error("Video clip " + Clip->Name + ": " + error);
     }
     _decoder = std::move(decoder);
-    if (auto* loaded = GetWorld().FindModule<LoadedVideoClips>()) loaded->Release();
+    if (auto* loaded = GetWorld().FindModule<LoadedVideoClips>()) loaded->Held.reset();
     if (AudioSource* source = TargetAudioSource.Get(); source && Clip->Sound) {
         source->Clip = Clip->Sound;
         source->Loop = false;

@@ -1,4 +1,3 @@
-#include "engine/Log.h"
 #include "engine/Video.h"
 #include "engine/video/Ffmpeg.h"
 
@@ -63,14 +62,14 @@ bool VideoDecoder::State::Receive(AVFrame& into) {
         if (code == 0) return true;
         if (code == AVERROR_EOF) return false;
         if (code != AVERROR(EAGAIN)) {
-            Log::Error("Film " + Name + ": a picture does not decode: " + Lib->ErrorText(code));
+            ffmpeg::LogError("Film " + Name + ": a picture does not decode: " + Lib->ErrorText(code));
             return false;
         }
         if (Drained) return false;
         code = Lib->av_read_frame(Format.get(), Packet.get());
         if (code < 0) {
             // The end of the file, or a read error treated as one: the decoder gives out what it holds.
-            if (code != AVERROR_EOF) Log::Error("Film " + Name + " cannot be read on: " + Lib->ErrorText(code));
+            if (code != AVERROR_EOF) ffmpeg::LogError("Film " + Name + " cannot be read on: " + Lib->ErrorText(code));
             Drained = true;
             Lib->avcodec_send_packet(Codec.get(), nullptr);
             continue;
@@ -78,7 +77,7 @@ bool VideoDecoder::State::Receive(AVFrame& into) {
         if (Packet->stream_index == Stream) code = Lib->avcodec_send_packet(Codec.get(), Packet.get());
         Lib->av_packet_unref(Packet.get());
         if (code < 0 && code != AVERROR(EAGAIN)) {
-            Log::Error("Film " + Name + ": a picture does not decode: " + Lib->ErrorText(code));
+            ffmpeg::LogError("Film " + Name + ": a picture does not decode: " + Lib->ErrorText(code));
             return false;
         }
     }
@@ -93,7 +92,7 @@ bool VideoDecoder::Next() {
     }
     const AVFrame& frame = *_state->Current;
     if (frame.format != AV_PIX_FMT_YUV420P || frame.width != Width() || frame.height != Height()) {
-        Log::Error("Film " + _state->Name + ": a picture changes its size or format");
+        ffmpeg::LogError("Film " + _state->Name + ": a picture changes its size or format");
         _hasPicture = false;
         return false;
     }
@@ -121,7 +120,7 @@ bool VideoDecoder::SeekForward(double time) {
 bool VideoDecoder::Rewind() {
     int code = _state->Lib->av_seek_frame(_state->Format.get(), _state->Stream, _state->StartPts, AVSEEK_FLAG_BACKWARD);
     if (code < 0) {
-        Log::Error("Film " + _state->Name + " cannot go back to its start: " + _state->Lib->ErrorText(code));
+        ffmpeg::LogError("Film " + _state->Name + " cannot go back to its start: " + _state->Lib->ErrorText(code));
         return false;
     }
     _state->Lib->avcodec_flush_buffers(_state->Codec.get());

@@ -89,8 +89,8 @@ void MainManager::PlayVideo(const std::string& video, std::function<void()> end)
     if (!video.empty()) {
         PlayVideoClip = video;
         PlayVideoEnd = std::move(end);
-        // Loaded through the fade, not in the frame that opens the film.
-        engine::PreloadFilms(GetWorld());
+        // Read through the fade, not in the frame that opens the film.
+        engine::PreloadVideoClip(GetWorld(), video);
         Scenes::Load(SceneEnum::Video, true);
     } else if (end) {
         end();

@@ -190,14 +190,17 @@ TEST_F(VideoTest, FilmsDecodeTheirPicturesInOrderAndTheirSoundWhole) {
 }
 
 TEST_F(VideoTest, BrokenOrMissingFilmsGiveNoClipAndSayWhy) {
-    for (const char* path : {"Videos/Broken", "Videos/NoSuchFilm"}) {
-        SCOPED_TRACE(path);
-        Log::Clear();
-        EXPECT_EQ(LoadVideoClip(*world, path), nullptr);
-        EXPECT_TRUE(Logged(std::string("Video clip ") + path + ": "));
-        EXPECT_NE(CheckVideoClip(world->Resources(), path), "");
-        if (path == std::string("Videos/Broken")) {
-            EXPECT_TRUE(Logged("FFmpeg: ")) << "FFmpeg's own errors reach our log";
+    for (bool preloaded : {false, true}) {
+        for (const char* path : {"Videos/Broken", "Videos/NoSuchFilm"}) {
+            SCOPED_TRACE(std::string(path) + (preloaded ? ", preloaded" : ""));
+            Log::Clear();
+            if (preloaded) PreloadVideoClip(*world, path);
+            EXPECT_EQ(LoadVideoClip(*world, path), nullptr);
+            EXPECT_TRUE(Logged(std::string("Video clip ") + path + ": "));
+            if (path == std::string("Videos/Broken")) {
+                EXPECT_TRUE(Logged("FFmpeg: ")) << "FFmpeg's own errors reach our log, from the worker's read too";
+            }
+            EXPECT_NE(CheckVideoClip(world->Resources(), path), "");
         }
     }
     EXPECT_EQ(CheckVideoClip(world->Resources(), "Videos/Halves"), "");
@@ -260,9 +263,12 @@ TEST_F(VideoTest, FfmpegIsInMemoryOnlyFromAFilmsLoadToTheEndOfItsPlay) {
     EXPECT_EQ(LoadVideoClip(*world, "Videos/Broken"), nullptr);
     EXPECT_FALSE(FfmpegMapped()) << "closed after a film that does not load";
 
-    PreloadFilms(*world);
+    PreloadVideoClip(*world, "Videos/Halves");
     auto clip = LoadVideoClip(*world, "Videos/Halves");
     ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Width, 54);
+    ASSERT_NE(clip->Sound, nullptr);
+    EXPECT_NEAR(clip->Sound->Length(), 2.0f, 0.03f) << "the worker's read is the clip";
     EXPECT_TRUE(FfmpegMapped()) << "held from the load to the play";
     GameObject& screen = world->CreateObject("Film");
     auto& player = screen.AddComponent<VideoPlayer>();
