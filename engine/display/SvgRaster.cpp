@@ -86,7 +86,9 @@ std::shared_ptr<Texture> SvgRaster::Take() { return std::move(_made); }
 std::int64_t SvgRaster::Advance(std::int64_t pixels, bool mayExceed) {
     if (_done) return 0;
     const std::int64_t whole = std::int64_t{_width} * _height;
-    if (!_texture && (whole <= pixels || !StartBands())) {
+    if (!_texture) {
+        // Making a large texture (the software renderer clears every byte of it) costs a frame's share.
+        if (whole > pixels && StartBands()) return pixels;
         if (whole > pixels && !mayExceed) return 0;  // cannot be cut: it waits for a frame of its own
         if (SDL_Surface* surface = LoadSized(SDL_RWFromFile(_path.c_str(), "rb"), _width, _height)) {
             _made = _display.CreateTexture(surface);

@@ -61,7 +61,8 @@ TEST(SpriteRaster, ALargeSpriteIsRasterizedInBandsOverFramesAsTheWholeFileWouldB
     EXPECT_EQ(art.sprite->NaturalSize().Y, 1920);
     EXPECT_EQ(art.sprite->TextureBytes(), 0u) << "loading reads the size, not the pixels";
 
-    const int frames = static_cast<int>((1080 * 1920 + Display::RasterPixelsPerFrame - 1) / Display::RasterPixelsPerFrame);
+    // A frame to make its texture, then its bands.
+    const int frames = 1 + static_cast<int>((1080 * 1920 + Display::RasterPixelsPerFrame - 1) / Display::RasterPixelsPerFrame);
     for (int i = 1; i < frames; ++i) {
         art.world.TickFixed();
         EXPECT_TRUE(art.display.SpritesWaiting()) << "frame " << i;
