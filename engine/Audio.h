@@ -23,7 +23,7 @@
 // In a window the voices also play on SDL2_mixer channels. There a clip is decoded on a worker thread, so no
 // frame waits for it, and a voice whose samples come late starts sounding where its clock has got to: the clock
 // never waits for a decode. Silent, a clip is decoded only when its samples are read (spectrum), or for its
-// envelope, which then is all that is kept.
+// envelope, which then is all that is kept (made on the worker when asked for ahead: PrepareEnvelope).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -77,6 +77,9 @@ public:
     // With a sound device, starts decoding on the worker now, so that a play later sounds at once (the music
     // themes ask early); silent, nothing.
     void Prepare() const;
+    // For a mouth soon to follow the clip: its envelope made on the worker now, also silent (where only the
+    // envelope is kept); with a sound device, Prepare.
+    void PrepareEnvelope() const;
     // The loudest band of the spectrum AudioSource::GetSpectrumData reads, for the window of EnvelopeFrames
     // starting at each multiple of EnvelopeFrames (the last one padded with silence); made on first use, or on
     // the worker beside the decode.
@@ -152,6 +155,8 @@ private:
     const AudioClip* Clip(const std::filesystem::path& file, const std::string& name);
     void ReadLength(const AudioClip& clip);
     void Request(const AudioClip& clip);
+    void RequestEnvelope(const AudioClip& clip);
+    bool KeepEnvelope(const AudioClip& clip, DecodedClip& decoded);
     void Decode(const AudioClip& clip);
     void Adopt(const AudioClip& clip, DecodedClip decoded);
     bool CanRead(const AudioClip& clip) const;
@@ -179,7 +184,7 @@ private:
     std::vector<std::unique_ptr<Voice>> _voices;
     std::vector<bool> _channelUsed;
     std::unique_ptr<SpectrumAnalyzer> _analyzer;
-    std::unique_ptr<ClipDecoder> _decoder;  // with a sound device only
+    std::unique_ptr<ClipDecoder> _decoder;  // with a decoder open; silent, for envelopes only
 };
 
 class AudioSource : public Component {

@@ -70,6 +70,8 @@ std::span<const std::int16_t> AudioClip::Samples() const {
 
 void AudioClip::Prepare() const { _audio.Request(*this); }
 
+void AudioClip::PrepareEnvelope() const { _audio.RequestEnvelope(*this); }
+
 std::span<const float> AudioClip::Envelope() const {
     if (!_enveloped) _audio.Analyse(*this);
     return _envelope;
@@ -156,10 +158,8 @@ Audio::Audio(World& world, AudioSettings settings)
     // The silent device still opens SDL2_mixer on SDL's dummy driver: it is the decoder for every clip.
     if (_silent && !OpenDevice(true))
         Log::Error(std::string("Audio decoder could not be opened (") + SDL_GetError() + "); no clip will load");
-    if (!_silent) {
-        _channelUsed.assign(ChannelCount, false);
-        _decoder = std::make_unique<ClipDecoder>();
-    }
+    if (!_silent) _channelUsed.assign(ChannelCount, false);
+    if (_deviceOpen) _decoder = std::make_unique<ClipDecoder>();
 }
 
 Audio::~Audio() {
@@ -237,17 +237,24 @@ void Audio::ReadLength(const AudioClip& clip) {
 }
 
 void Audio::Request(const AudioClip& clip) {
-    if (!_decoder || clip._decoded || clip._decoding) return;
+    if (_silent || !_decoder || clip._decoded || clip._decoding) return;
     clip._decoding = true;
     _decoder->Queue(&clip, clip._file, !clip._enveloped);
 }
 
+void Audio::RequestEnvelope(const AudioClip& clip) {
+    if (!_silent) return Request(clip);
+    if (!_decoder || clip._file.empty() || clip._enveloped || clip._decoded || clip._decoding) return;
+    clip._decoding = true;
+    _decoder->Queue(&clip, clip._file, true);
+}
+
 void Audio::Decode(const AudioClip& clip) {
     DecodedClip decoded;
-    if (!_deviceOpen)
+    if (!_decoder)
         decoded.Error = "no audio decoder";
     else
-        decoded = _decoder ? _decoder->Take(&clip, clip._file, !clip._enveloped) : DecodeClipFile(clip._file, false);
+        decoded = _decoder->Take(&clip, clip._file, !_silent && !clip._enveloped);
     Adopt(clip, std::move(decoded));
 }
 
@@ -291,16 +298,21 @@ bool Audio::IsPlaying(const AudioClip& clip) const {
     return std::any_of(_voices.begin(), _voices.end(), [&](const std::unique_ptr<Voice>& v) { return v->Clip == &clip; });
 }
 
+bool Audio::KeepEnvelope(const AudioClip& clip, DecodedClip& decoded) {
+    if (!decoded.Error.empty() || !decoded.Envelope) return false;
+    clip._decoding = false;
+    clip._envelope = std::move(*decoded.Envelope);
+    clip._enveloped = true;
+    if (!clip._frames) clip._frames = decoded.Samples.size() / AudioClip::Channels;
+    return true;
+}
+
 void Audio::Analyse(const AudioClip& clip) {
-    if (_silent && _deviceOpen && !clip._decoded) {
-        // Silent, a mouth needs the envelope alone: the samples it is made from are not kept.
-        DecodedClip decoded = DecodeClipFile(clip._file, true);
-        if (decoded.Error.empty()) {
-            clip._envelope = std::move(*decoded.Envelope);
-            clip._enveloped = true;
-            if (!clip._frames) clip._frames = decoded.Samples.size() / AudioClip::Channels;
-            return;
-        }
+    if (_silent && _decoder && !clip._decoded) {
+        // Silent, a mouth needs the envelope alone: the samples it is made from are not kept. The worker's,
+        // when it has begun on it.
+        DecodedClip decoded = _decoder->Take(&clip, clip._file, true);
+        if (KeepEnvelope(clip, decoded)) return;
         Adopt(clip, std::move(decoded));  // told once, and empty from now on
     }
     std::span<const std::int16_t> samples = clip.Samples();  // a decode on the worker brings the envelope along
@@ -434,8 +446,10 @@ void Audio::UpdateChannelVolume(const Voice& voice) const {
 }
 
 void Audio::Step(float deltaTime) {
+    // Silent, the worker only ever makes envelopes.
     if (_decoder)
-        for (auto& [clip, decoded] : _decoder->TakeFinished()) Adopt(*clip, std::move(decoded));
+        for (auto& [clip, decoded] : _decoder->TakeFinished())
+            if (!(_silent && KeepEnvelope(*clip, decoded))) Adopt(*clip, std::move(decoded));
     std::erase_if(_voices, [&](const std::unique_ptr<Voice>& v) {
         if (v->Waiting && v->Clip->_decoded) StartChannel(*v, v->Position);  // late: from where the clock is
         double length = v->Clip->Length();

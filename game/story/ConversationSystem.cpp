@@ -134,10 +134,17 @@ void ConversationSystem::_playNewDialogueStaff(ConversationAvatar* speaker) {
     const bool persian = IsPersian();
     const int lineLength = persian ? PersianTextLineSize : EnglishTextLineSize;
     const int lineLengthWithoutAvatar = persian ? PersianTextLineSizeWithoutAvatar : EnglishTextLineSizeWithoutAvatar;
-    const engine::AudioClip* clip = nullptr;
-    if (d.IsAudible && !d.AudioClip.empty()) {
-        if (engine::Audio* audio = engine::Audio::Current()) clip = audio->LoadClip(d.AudioClip);
-    }
+    // The mouth reads the voice's envelope once it sounds: this line's is made during the box's opening,
+    // the next one's while this one is read.
+    auto voice = [](const ConversationData::Dialogue& line) -> const engine::AudioClip* {
+        engine::Audio* audio = engine::Audio::Current();
+        const engine::AudioClip* clip = audio && line.IsAudible && !line.AudioClip.empty() ? audio->LoadClip(line.AudioClip) : nullptr;
+        if (clip) clip->PrepareEnvelope();
+        return clip;
+    };
+    const engine::AudioClip* clip = voice(d);
+    if (_conversationCounter + 1 < static_cast<int>(_currentData->Dialogues.size()))
+        voice(_currentData->Dialogues[_conversationCounter + 1]);
     ConversationVision* vision = VisionFor(d.Vision);
     _currentVision = vision;
     if (vision) vision->Active(speaker, clip, text, d.FaceModeAnim, color, lineLength, lineLengthWithoutAvatar, d.IsHiddenFace);

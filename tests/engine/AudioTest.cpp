@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/Audio.h"
+#include "engine/audio/ClipDecoder.h"
 #include "engine/Log.h"
 #include "support/TempPath.h"
 
@@ -272,6 +274,25 @@ TEST_F(AudioTest, SilentAClipReadForItsLoudnessKeepsOnlyTheEnvelope) {
     EXPECT_TRUE(clip->IsDecoded());
     EXPECT_NEAR(*std::max_element(spectrum.begin(), spectrum.end()), loudness, 0.02f) << "the same sound";
     EXPECT_EQ(audio.ClipBytes(), clip->FrameCount() * 2 * sizeof(std::int16_t) + clip->Envelope().size() * sizeof(float));
+}
+
+TEST_F(AudioTest, SilentAClipPreparedForItsEnvelopeHasItMadeOnTheWorker) {
+    const AudioClip* clip = audio.LoadClipFile(MenuTheme);
+    ASSERT_NE(clip, nullptr);
+    clip->Prepare();
+    world.TickFixed();
+    EXPECT_EQ(audio.ClipBytes(), 0u) << "silent, a clip is not decoded only to be played";
+
+    clip->PrepareEnvelope();
+    for (int i = 0; i < 500 && audio.ClipBytes() == 0; ++i) {
+        world.TickFixed();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(audio.ClipBytes(), 0u) << "the worker's envelope is taken in a frame";
+    EXPECT_FALSE(clip->IsDecoded());
+    const std::vector<float> envelope(clip->Envelope().begin(), clip->Envelope().end());
+    EXPECT_EQ(audio.ClipBytes(), envelope.size() * sizeof(float)) << "only the envelope is kept";
+    EXPECT_EQ(envelope, LoudnessEnvelope(clip->Samples(), AudioClip::EnvelopeFrames)) << "as made from the samples";
 }
 
 // The length is read from the file, and the clock ends a clip by it: the decode must agree.
