@@ -7,9 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <regex>
 #include <span>
 
 #include "engine/Input.h"
@@ -34,32 +32,6 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(),
                                                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-}
-
-// The size an SVG's root element states in pixels, as the rasterizer takes it; nothing when it states
-// none, or in other units. Read from the file's start, so learning it rasterizes nothing.
-std::optional<Vec2> StatedSvgSize(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string start(4096, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    const std::size_t open = start.find("<svg");
-    const std::size_t close = open == std::string::npos ? open : start.find('>', open);
-    if (close == std::string::npos) return std::nullopt;
-    const std::string root = start.substr(open, close - open);
-    // Compiled once: a pattern costs more to build than a sprite's whole load.
-    auto pattern = [](const char* name) {
-        return std::regex(std::string(R"((?:^|\s))") + name + R"(\s*=\s*["']\s*([0-9]*\.?[0-9]+)\s*(?:px)?\s*["'])");
-    };
-    static const std::regex widthPattern = pattern("width"), heightPattern = pattern("height");
-    auto attribute = [&root](const std::regex& pattern) -> std::optional<float> {
-        std::smatch match;
-        if (!std::regex_search(root, match, pattern)) return std::nullopt;
-        return std::stof(match[1].str());
-    };
-    std::optional<float> width = attribute(widthPattern), height = attribute(heightPattern);
-    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
-    return Vec2{std::ceil(*width), std::ceil(*height)};
 }
 
 // Whether the machine has a GPU to draw with (a DRM render node). Without one, OpenGL is Mesa's software
@@ -638,7 +610,7 @@ std::shared_ptr<Sprite> Display::LoadSpriteFile(const std::string& file) {
     if (auto it = _sprites.find(file); it != _sprites.end()) return it->second;
     bool isSvg = EndsWith(file, ".svg");
     // No texture yet: one is made at the size the sprite is first drawn, if it ever is.
-    std::optional<Vec2> size = isSvg ? StatedSvgSize(file) : std::nullopt;
+    std::optional<Vec2> size = isSvg ? SvgRaster::StatedSize(file) : std::nullopt;
     if (!size) {
         // Read whole to learn its size (and to fail early on a broken file).
         SDL_Surface* surface = IMG_Load(file.c_str());

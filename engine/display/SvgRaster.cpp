@@ -74,6 +74,25 @@ SDL_Surface* LoadSized(SDL_RWops* source, int width, int height) {
 
 } // namespace
 
+std::optional<Vec2> SvgRaster::StatedSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string start(4096, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    const auto root = FindRoot(start);
+    if (!root) return std::nullopt;
+    auto length = [&root](const char* name) -> std::optional<float> {
+        static const std::regex pixels(R"(\s*([0-9]*\.?[0-9]+)\s*(px)?\s*)");
+        const std::optional<std::string> value = Attribute(root->Attributes, name);
+        std::smatch match;
+        if (!value || !std::regex_match(*value, match, pixels)) return std::nullopt;
+        return std::stof(match[1].str());
+    };
+    const std::optional<float> width = length("width"), height = length("height");
+    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    return Vec2{std::ceil(*width), std::ceil(*height)};
+}
+
 SvgRaster::SvgRaster(Display& display, std::string path, int width, int height)
     : _display(display), _path(std::move(path)), _width(width), _height(height) {}
 

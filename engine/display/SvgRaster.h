@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -16,6 +19,9 @@ class SvgRaster {
 public:
     // Drawn at width x height as SDL_image draws a whole file: scaled to fit, its aspect kept.
     SvgRaster(Display& display, std::string path, int width, int height);
+    // The size the file's root element states in pixels, as SDL_image takes it; nothing when it states
+    // none, or in other units. Read from the file's start, so learning it rasterizes nothing.
+    static std::optional<Vec2> StatedSize(const std::string& path);
     ~SvgRaster();
     SvgRaster(const SvgRaster&) = delete;
     SvgRaster& operator=(const SvgRaster&) = delete;
