@@ -19,8 +19,6 @@ constexpr int ChannelCount = 32;
 constexpr int DeviceChunkFrames = 1024;
 constexpr float MinPitch = 0.1f, MaxPitch = 3.0f;
 
-constexpr float FullScale = 32768;  // a 16-bit sample over this is in -1..1
-
 Mix_Chunk* ChunkOver(std::span<std::int16_t> samples) {
     if (samples.empty()) return nullptr;
     return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), Uint32(samples.size_bytes()));

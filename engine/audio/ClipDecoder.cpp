@@ -36,7 +36,6 @@ DecodedClip DecodeClipFile(const std::filesystem::path& file, bool withEnvelope)
 }
 
 std::vector<float> LoudnessEnvelope(std::span<const std::int16_t> samples, std::size_t framesPerValue) {
-    constexpr float fullScale = 32768;
     const std::size_t frames = samples.size() / AudioClip::Channels;
     std::vector<float> envelope((frames + framesPerValue - 1) / framesPerValue, 0.0f);
     SpectrumAnalyzer analyzer;
@@ -45,7 +44,7 @@ std::vector<float> LoudnessEnvelope(std::span<const std::int16_t> samples, std::
         analyzer.Clear();
         auto window = analyzer.Input();
         const std::size_t first = w * framesPerValue, count = std::min(window.size(), frames - first);
-        for (std::size_t i = 0; i < count; ++i) window[i] = float(samples[(first + i) * AudioClip::Channels]) / fullScale;
+        for (std::size_t i = 0; i < count; ++i) window[i] = float(samples[(first + i) * AudioClip::Channels]) / FullScale;
         analyzer.Transform(bands);
         envelope[w] = *std::max_element(bands.begin(), bands.end());
     }

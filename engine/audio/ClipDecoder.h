@@ -18,6 +18,9 @@ namespace engine {
 
 class AudioClip;
 
+// A 16-bit sample over this is in -1..1.
+constexpr float FullScale = 32768;
+
 // A file in the output format (44.1 kHz stereo 16-bit, interleaved), or why it could not be read.
 struct DecodedClip {
     std::vector<std::int16_t> Samples;
