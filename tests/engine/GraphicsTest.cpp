@@ -32,6 +32,14 @@ protected:
         return o.AddComponent<Camera>();
     }
 
+    // An object drawing the sprite at that scale.
+    GameObject& Show(const std::shared_ptr<Sprite>& sprite, float scale = 1, const char* name = "Disc") {
+        GameObject& o = world.CreateObject(name);
+        o.AddComponent<SpriteRenderer>().Sprite = sprite;
+        o.LocalScale = {scale, scale, 1};
+        return o;
+    }
+
     BoxCollider& Box(const char* name, Vec3 at, int layer = 0) {
         GameObject& o = world.CreateObject(name);
         o.LocalPosition = at;
@@ -187,8 +195,7 @@ TEST_F(WorldWithCamera, ASizeAskedInTwoFramesRunningGetsATextureOfExactlyThatSiz
 TEST_F(WorldWithCamera, SizesNoLongerDrawnAreDropped) {
     auto disc = Disc(display);
     ASSERT_TRUE(disc);
-    GameObject& o = world.CreateObject("Disc");
-    o.AddComponent<SpriteRenderer>().Sprite = disc;
+    GameObject& o = Show(disc);
     for (int i = 0; i < 10; ++i) world.TickFixed();
     o.LocalScale = {3, 3, 1};
     for (std::uint64_t i = 0; i < 3 * Display::SizeKeptFrames; ++i) world.TickFixed();
@@ -201,11 +208,8 @@ TEST_F(WorldWithCamera, SizesNoLongerDrawnAreDropped) {
 TEST_F(WorldWithCamera, ASpriteDrawnAtTwoSizesEveryFrameKeepsBoth) {
     auto disc = Disc(display);
     ASSERT_TRUE(disc);
-    GameObject& small = world.CreateObject("Small");
-    small.AddComponent<SpriteRenderer>().Sprite = disc;
-    GameObject& large = world.CreateObject("Large");
-    large.AddComponent<SpriteRenderer>().Sprite = disc;
-    large.LocalScale = {2, 2, 1};
+    Show(disc, 1, "Small");
+    Show(disc, 2, "Large");
     for (int i = 0; i < 3; ++i) world.TickFixed();
     const int side = static_cast<int>(std::ceil(camera.PixelsPerUnit()));
     auto first = std::make_pair(disc->TextureForSize(side, side), disc->TextureForSize(2 * side, 2 * side));
@@ -218,9 +222,7 @@ TEST_F(WorldWithCamera, ASpriteDrawnAtTwoSizesEveryFrameKeepsBoth) {
 TEST_F(WorldWithCamera, ASizeDroppedWhileHiddenIsMadeAgainAsSharpWhenShown) {
     auto disc = Disc(display);
     ASSERT_TRUE(disc);
-    GameObject& o = world.CreateObject("Disc");
-    o.AddComponent<SpriteRenderer>().Sprite = disc;
-    o.LocalScale = {4, 4, 1};
+    GameObject& o = Show(disc, 4);
     for (int i = 0; i < 3; ++i) world.TickFixed();
     const auto shown = MiddleRow(display);
     ASSERT_FALSE(shown.empty());
@@ -237,8 +239,7 @@ TEST_F(WorldWithCamera, ASpriteNothingHoldsIsForgottenWithItsTextures) {
     std::weak_ptr<Sprite> dropped = Disc(display);
     auto held = Disc(display);
     ASSERT_EQ(dropped.lock(), held) << "one file, one sprite";
-    GameObject& o = world.CreateObject("Disc");
-    o.AddComponent<SpriteRenderer>().Sprite = held;
+    GameObject& o = Show(held);
     world.TickFixed();
     EXPECT_GT(display.SpriteTextureBytes(), 0u);
     world.Destroy(o);
@@ -320,9 +321,7 @@ TEST_F(WorldWithCamera, TexturesComeInTheTargetsFormatAndKnowWhenTheyAreOpaque) 
 TEST_F(WorldWithCamera, ALargerSizeIsRasterizedAgainAndItsRimStaysSharp) {
     auto disc = Disc(display);
     ASSERT_TRUE(disc);
-    GameObject& o = world.CreateObject("Disc");
-    o.AddComponent<SpriteRenderer>().Sprite = disc;
-    o.LocalScale = {0.2f, 0.2f, 1};
+    GameObject& o = Show(disc, 0.2f);
     for (int i = 0; i < 10; ++i) world.TickFixed();
     o.LocalScale = {5, 5, 1};  // 25 times the pixels the small one had
     world.TickFixed();
